@@ -1,0 +1,37 @@
+# Shared build settings: warnings, assertions kept on, the test helper and the
+# contact address check.
+
+# Assertions guard programmer mistakes and stay on in every build type.
+foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+  string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+endforeach()
+
+function(varnokt_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                           -Wno-sign-conversion)
+  if(VARNOKT_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# varnokt_add_test(name SOURCES a.cpp ... LIBS lib ... [ENV VAR=value ...])
+function(varnokt_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+  varnokt_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
+  endif()
+endfunction()
+
+# The address is compiled into a string literal on a journal line of its own.
+if(VARNOKT_CONTACT_ADDRESS MATCHES "[\r\n]")
+  message(FATAL_ERROR "VARNOKT_CONTACT_ADDRESS must be a single line")
+endif()
+if(VARNOKT_CONTACT_ADDRESS STREQUAL "")
+  message(FATAL_ERROR "VARNOKT_CONTACT_ADDRESS must not be empty")
+endif()
+string(REPLACE "\\" "\\\\" VARNOKT_CONTACT_ADDRESS_ESCAPED "${VARNOKT_CONTACT_ADDRESS}")
+string(REPLACE "\"" "\\\"" VARNOKT_CONTACT_ADDRESS_ESCAPED "${VARNOKT_CONTACT_ADDRESS_ESCAPED}")

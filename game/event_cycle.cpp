@@ -1,0 +1,190 @@
+// handle_event and the routines the actions share.
+#include "game/event_cycle.h"
+
+#include "game/actions.h"
+#include "game/controls.h"
+#include "journal/journal_writer.h"
+#include "journal/scramble.h"
+
+namespace game {
+namespace {
+
+void virus_check(Game& g)
+{
+    GameState& s = g.state;
+    if (s.day < 1 || s.day % 30 != 0)
+        return;
+    s.day = sat_add(s.day, 1);  // so the strike happens once per multiple of 30
+    if (!s.has_backup) {
+        reset_stock(g);
+        add_journal_raw(g, QStringLiteral("Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код"));
+    } else {
+        add_journal_raw(g, QStringLiteral("У вас есть бекап. Вирусы ничего вам не сделали"));
+    }
+}
+
+struct Death {
+    QString box_text;
+    QString line;
+    qint32 GameState::*counter;
+};
+
+// The first death that holds, or nullptr.
+const Death* find_death(const GameState& s)
+{
+    static const Death bored{
+        QStringLiteral("Сдохли от скуки. Это вот такой значек: Нстр Ничего страшного в смерти нет, каждый вебмастер знает о реинкарнации. Начните заново"),
+        QStringLiteral("Сдохли от скуки"), &GameState::dead_bored};
+    static const Death fun{
+        QStringLiteral("Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново"),
+        QStringLiteral("Умерли со смеху"), &GameState::dead_fun};
+    static const Death starving{
+        QStringLiteral("Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново"),
+        QStringLiteral("Погибли от голода"), &GameState::dead_starving};
+    static const Death overeat{
+        QStringLiteral("Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново"),
+        QStringLiteral("Загнулись от переедания"), &GameState::dead_overeat};
+
+    if (s.mood <= 0)
+        return &bored;
+    if (s.mood >= 101)
+        return &fun;
+    if (s.life <= 0)
+        return &starving;
+    if (s.life >= 101)
+        return &overeat;
+    return nullptr;
+}
+
+qint32 add_stock(Game& g, qint32 GameState::*count, int control, const QString& label, qint32 n)
+{
+    qint32 k = n * multiplier(g.state);
+    qint32& c = g.state.*count;
+    c = sat_add(c, k);
+    g.window.set_caption(control, label + QString::number(c));
+    return k;
+}
+
+}  // namespace
+
+void handle_event(Game& g, const WindowEvent& event)
+{
+    GameState& s = g.state;
+
+    virus_check(g);
+    if (s.life <= 2)
+        show_control(g, id(Control::Friend));
+    if (s.work_lock_until != 0)
+        set_work_lock(g, s.day < s.work_lock_until);
+    if (s.restart_pending)
+        start_new_game(g);
+
+    if (const Death* death = find_death(s)) {
+        g.window.show_message(QStringLiteral("Костлявая"), death->box_text);
+        s.restart_pending = true;
+        s.*(death->counter) = sat_add(s.*(death->counter), 1);
+        write_journal(g, death->line);
+        add_journal_raw(g, QStringLiteral("============="));
+        return;
+    }
+
+    if (event.kind == EventKind::Control)
+        dispatch(g, event.control_id);
+}
+
+bool advance_day(Game& g, int control_id)
+{
+    GameState& s = g.state;
+    s.day = sat_add(s.day, 1);
+    s.life = sat_add(s.life, -1);
+    const qint32 previous = s.last_action;
+    s.last_action = control_id;
+    if (previous == control_id) {
+        s.mood = sat_add(s.mood, -1);
+        return true;
+    }
+    return false;
+}
+
+int multiplier(const GameState& s)
+{
+    return s.boost_until < s.day ? 1 : 2;
+}
+
+bool pay(Game& g, qint32 amount)
+{
+    GameState& s = g.state;
+    // Compared in 64 bits: the magnitude of INT32_MIN does not fit in 32.
+    const qint64 wanted = -static_cast<qint64>(amount);
+    if (amount < 0 && s.money < wanted) {
+        write_journal(g, QStringLiteral("Недостаточно денег нужно $") + QString::number(wanted));
+        return false;
+    }
+    s.money = sat_add(s.money, amount);
+    return true;
+}
+
+qint32 add_texts(Game& g, qint32 n)
+{
+    return add_stock(g, &GameState::text_count, id(Control::Text), QStringLiteral("Text: "), n);
+}
+
+qint32 add_html(Game& g, qint32 n)
+{
+    return add_stock(g, &GameState::html_count, id(Control::Html), QStringLiteral("Html: "), n);
+}
+
+qint32 add_designs(Game& g, qint32 n)
+{
+    return add_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
+}
+
+void reset_stock(Game& g)
+{
+    GameState& s = g.state;
+    s.text_count = 0;
+    s.html_count = 0;
+    s.design_count = 0;
+    g.window.set_caption(id(Control::Text), QStringLiteral("Text: 0"));
+    g.window.set_caption(id(Control::Html), QStringLiteral("Html: 0"));
+    g.window.set_caption(id(Control::Design), QStringLiteral("Design: 0"));
+}
+
+void set_work_lock(Game& g, bool locked)
+{
+    g.window.set_disabled(id(Control::Text), locked);
+    g.window.set_disabled(id(Control::Html), locked);
+    g.window.set_disabled(id(Control::Design), locked);
+    // A backup, once made, keeps its button disabled until the next game.
+    g.window.set_disabled(id(Control::Backup), locked || g.state.has_backup);
+}
+
+void show_control(Game& g, int control_id)
+{
+    if (control_id != 0)
+        g.window.set_hidden(control_id, false);
+}
+
+void hide_control(Game& g, int control_id)
+{
+    if (control_id != 0)
+        g.window.set_hidden(control_id, true);
+}
+
+void write_journal(Game& g, const QString& text)
+{
+    const GameState& s = g.state;
+    journal::write_journal(g.window, g.clock, {s.day, s.money, s.mood, s.life}, text);
+}
+
+void add_journal_raw(Game& g, const QString& text)
+{
+    journal::add_journal_raw(g.window, text);
+}
+
+QString scramble(Game& g, const QString& phrase)
+{
+    return journal::scramble(phrase, g.random);
+}
+
+}  // namespace game

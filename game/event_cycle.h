@@ -1,0 +1,32 @@
+// The per-event cycle (virus, hunger rescue, work lock, pending new game,
+// deaths, dispatch) and the small routines every action uses.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/window.h"
+
+namespace game {
+
+void handle_event(Game& g, const WindowEvent& event);
+
+// One day passes for the action of this control; true when the same control
+// advanced the previous day as well (that repeat costs a mood point).
+bool advance_day(Game& g, int control_id);
+int multiplier(const GameState& s);
+// Negative to charge, positive to receive. A refused charge writes its own line.
+bool pay(Game& g, qint32 amount);
+qint32 add_texts(Game& g, qint32 n);
+qint32 add_html(Game& g, qint32 n);
+qint32 add_designs(Game& g, qint32 n);
+void reset_stock(Game& g);
+void set_work_lock(Game& g, bool locked);
+void show_control(Game& g, int id);
+void hide_control(Game& g, int id);
+
+// The journal routines with the current status filled in.
+void write_journal(Game& g, const QString& text);
+void add_journal_raw(Game& g, const QString& text);
+// scramble() with the game's random source.
+QString scramble(Game& g, const QString& phrase);
+
+}  // namespace game

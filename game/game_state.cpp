@@ -1,0 +1,71 @@
+// Program start-up values and the start of a new game.
+#include "game/game_state.h"
+
+#include "game/config.h"
+#include "game/event_cycle.h"
+
+#include <limits>
+
+namespace game {
+
+QString default_contact_address()
+{
+    return QString::fromUtf8(kContactAddress);
+}
+
+qint32 sat_add(qint32 a, qint32 b)
+{
+    qint32 r;
+    if (!__builtin_add_overflow(a, b, &r))
+        return r;
+    return b > 0 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min();
+}
+
+void start_up_values(Game& g)
+{
+    g.state.text_price = 100;
+    g.state.html_price = 500;
+    g.state.design_price = 800;
+    g.state.restart_pending = true;
+}
+
+void start_new_game(Game& g)
+{
+    GameState& s = g.state;
+    for (int id = 1; id <= 24; ++id)
+        hide_control(g, id);
+    s.restart_pending = false;
+    // Undoes the forum ban, the work lock and the bought/backed-up controls.
+    for (int id = 1; id <= 31; ++id)
+        g.window.set_disabled(id, false);
+
+    s.day = 0;
+    s.work_lock_until = 1;
+    s.boost_until = 1;
+    s.life = 10;
+    s.mood = 10;
+    s.money = 0;
+    reset_stock(g);
+
+    s.has_backup = false;
+    s.has_domain = false;
+    s.has_hosting = false;
+    g.window.set_caption(8, QStringLiteral("Backup: N"));
+    g.window.set_caption(12, QStringLiteral("Domain: N"));
+    g.window.set_caption(13, QStringLiteral("Hosting: N"));
+
+    s.conference_visits = 0;
+    s.google_visits = 0;
+    s.forum_visits = 0;
+    s.friend_visits = 0;
+    s.stackoverflow_visits = 0;
+    s.github_visits = 0;
+
+    // Each line goes on top, so the player reads them in reverse.
+    add_journal_raw(g, QStringLiteral("Тема: Varnokt ") + s.version);
+    add_journal_raw(g, g.contact_address);
+    add_journal_raw(g, QStringLiteral("Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту"));
+    write_journal(g, QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером"));
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The one record of everything the game remembers while it runs, and the
+// context every rule works on: the record plus the window, clock and random
+// source it talks to. Nothing here is stored on disk.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace game {
+class Window;
+}
+namespace journal {
+class Clock;
+class Random;
+}
+
+namespace game {
+
+inline constexpr const char* kVersion = "v0.2.5";
+
+// Program-start values are all zero/false/empty; start_up_values() and
+// start_new_game() fill in the rest. Every counter is 32-bit and saturates.
+struct GameState {
+    qint32 day = 0;
+    qint32 money = 0;
+    qint32 mood = 0;
+    qint32 life = 0;
+    qint32 text_count = 0;
+    qint32 html_count = 0;
+    qint32 design_count = 0;
+    qint32 text_price = 0;
+    qint32 html_price = 0;
+    qint32 design_price = 0;
+    qint32 work_lock_until = 0;  // 0: the lock is never refreshed
+    qint32 boost_until = 0;
+    bool boost_on = false;
+    qint32 last_action = 0;
+    bool restart_pending = false;
+    qint32 google_visits = 0;
+    qint32 forum_visits = 0;
+    qint32 stackoverflow_visits = 0;
+    qint32 friend_visits = 0;
+    qint32 github_visits = 0;
+    qint32 conference_visits = 0;
+    qint32 club_visits = 0;
+    bool has_backup = false;
+    bool has_domain = false;
+    bool has_hosting = false;
+    qint32 dead_bored = 0;
+    qint32 dead_fun = 0;
+    qint32 dead_overeat = 0;
+    qint32 dead_starving = 0;
+    QString version;
+
+    friend bool operator==(const GameState&, const GameState&) = default;
+};
+
+// The author's address for the journal, fixed when the game is built.
+QString default_contact_address();
+
+struct Game {
+    Game(Window& w, const journal::Clock& c, journal::Random& r)
+        : window(w), clock(c), random(r), contact_address(default_contact_address())
+    {
+    }
+
+    GameState state;
+    Window& window;
+    const journal::Clock& clock;
+    journal::Random& random;
+    QString contact_address;
+};
+
+// Saturating arithmetic for the 32-bit counters: endless sales pin money at
+// the top instead of wrapping negative.
+qint32 sat_add(qint32 a, qint32 b);
+
+void start_up_values(Game& g);
+void start_new_game(Game& g);
+
+}  // namespace game

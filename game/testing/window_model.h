@@ -1,0 +1,121 @@
+// An in-memory window for tests and benchmarks: caption, hidden and disabled
+// per control, the journal's lines newest first, and every message box shown.
+// Plus a pinned clock and a test harness that starts the game like the app.
+#pragma once
+
+#include "game/controls.h"
+#include "game/event_cycle.h"
+#include "game/game_state.h"
+#include "game/window.h"
+#include "journal/journal_writer.h"
+#include "journal/scramble.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace game::testing {
+
+class WindowModel final : public Window {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+
+    // Every control as created: visible, enabled, its first caption.
+    WindowModel();
+
+    void set_caption(int id, const QString& text) override;
+    QString get_caption(int id) const override;
+    void set_hidden(int id, bool hidden) override;
+    void set_disabled(int id, bool disabled) override;
+    void insert_top_line(int id, const QString& text) override;
+    void show_message(const QString& title, const QString& text) override;
+
+    bool hidden(int id) const;
+    bool disabled(int id) const;
+    // Visible and enabled: a press can reach it.
+    bool pressable(int id) const { return !hidden(id) && !disabled(id); }
+
+    const QStringList& lines() const { return lines_; }  // newest first
+    const std::vector<Message>& messages() const { return messages_; }
+
+    // Called inside show_message, while the box would be open.
+    std::function<void(const Message&)> on_message;
+
+    // When set, every call is logged as "op id value", e.g. "hidden 3 0".
+    bool record = false;
+    QStringList calls;
+
+private:
+    struct ControlModel {
+        QString caption;
+        bool hidden = false;
+        bool disabled = false;
+    };
+    void log(const char* op, int id, const QString& value);
+    ControlModel* find(int id);
+    const ControlModel* find(int id) const;
+
+    std::array<ControlModel, 34> controls_;
+    QStringList lines_;
+    std::vector<Message> messages_;
+};
+
+class FixedClock final : public journal::Clock {
+public:
+    explicit FixedClock(QDateTime t = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)))
+        : time_(std::move(t))
+    {
+    }
+    QDateTime now() const override { return time_; }
+    void set(QDateTime t) { time_ = std::move(t); }
+
+private:
+    QDateTime time_;
+};
+
+// Draws from a script first, then from a fixed seed.
+class ScriptedRandom final : public journal::Random {
+public:
+    explicit ScriptedRandom(std::uint64_t seed = 1) : fallback_(seed) {}
+    int draw(int i) override;
+    void script(std::vector<int> draws) { script_ = std::move(draws); next_ = 0; }
+    int draws_made() const { return draws_made_; }
+
+private:
+    journal::SeededRandom fallback_;
+    std::vector<int> script_;
+    std::size_t next_ = 0;
+    int draws_made_ = 0;
+};
+
+// A game wired to the model, started the way the program starts it.
+struct Harness {
+    WindowModel window;
+    FixedClock clock;
+    ScriptedRandom random;
+    Game game{window, clock, random};
+
+    Harness();
+    // The program's start-up without the window: version, start-up values.
+    // Then, if asked, the first event, which starts the first game.
+    explicit Harness(bool first_event);
+
+    GameState& state() { return game.state; }
+    void other() { handle_event(game, {EventKind::Other, 0}); }
+    void close() { handle_event(game, {EventKind::Close, 0}); }
+    // A press as the window delivers it: an `other` event, then the control.
+    void press(int id);
+    void press(Control c) { press(static_cast<int>(c)); }
+    // The control event alone.
+    void control(int id) { handle_event(game, {EventKind::Control, id}); }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,34 @@
+// The seam between the rules and whatever shows them: the six window
+// operations and the event the window hands to the rules. No widget types
+// here, so game/ and journal/ build and test against an in-memory model.
+#pragma once
+
+#include <QString>
+
+namespace game {
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual void set_caption(int id, const QString& text) = 0;
+    // The text last set (or the caption at creation), character for character.
+    virtual QString get_caption(int id) const = 0;
+    virtual void set_hidden(int id, bool hidden) = 0;
+    virtual void set_disabled(int id, bool disabled) = 0;
+    // Puts the text and one line break before the first character of the box.
+    virtual void insert_top_line(int id, const QString& text) = 0;
+    // Modal: returns once the player has dismissed the box.
+    virtual void show_message(const QString& title, const QString& text) = 0;
+};
+
+enum class EventKind { Control, Close, Other };
+
+struct WindowEvent {
+    EventKind kind = EventKind::Other;
+    int control_id = 0;  // meaningful for Control only
+
+    friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
+};
+
+}  // namespace game
