@@ -6,7 +6,7 @@
 #include "journal/journal_writer.h"
 #include "journal/scramble.h"
 
-#include <algorithm>
+#include <cassert>
 
 namespace game {
 namespace {
@@ -67,13 +67,12 @@ qint32 add_stock(Game& g, qint32 GameState::*count, int control, const QString& 
     return k;
 }
 
-qint32 take_stock(Game& g, qint32 GameState::*count, int control, const QString& label, qint32 n)
+void take_stock(Game& g, qint32 GameState::*count, int control, const QString& label, qint32 n)
 {
     qint32& c = g.state.*count;
-    const qint32 k = std::clamp(n, 0, std::max(c, 0));
-    c -= k;
+    assert(n >= 0 && n <= c && "take only what the stock holds");
+    c -= n;
     g.window.set_caption(control, label + QString::number(c));
-    return k;
 }
 
 }  // namespace
@@ -150,19 +149,19 @@ qint32 add_designs(Game& g, qint32 n)
     return add_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
 }
 
-qint32 take_texts(Game& g, qint32 n)
+void take_texts(Game& g, qint32 n)
 {
-    return take_stock(g, &GameState::text_count, id(Control::Text), QStringLiteral("Text: "), n);
+    take_stock(g, &GameState::text_count, id(Control::Text), QStringLiteral("Text: "), n);
 }
 
-qint32 take_html(Game& g, qint32 n)
+void take_html(Game& g, qint32 n)
 {
-    return take_stock(g, &GameState::html_count, id(Control::Html), QStringLiteral("Html: "), n);
+    take_stock(g, &GameState::html_count, id(Control::Html), QStringLiteral("Html: "), n);
 }
 
-qint32 take_designs(Game& g, qint32 n)
+void take_designs(Game& g, qint32 n)
 {
-    return take_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
+    take_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
 }
 
 void reset_stock(Game& g)

@@ -97,7 +97,7 @@ void own(Game& g, const Ownership& o)
 struct Sale {
     C control;
     qint32 GameState::*stock;
-    StockFn take;
+    void (*take)(Game&, qint32);
     qint32 unit_price;
     Phrase none;
     Phrase sold;
@@ -125,8 +125,8 @@ void sell(Game& g, const Sale& s)
     const qint32 units = std::min(stock, multiplier(g.state));
     const qint32 amount = units * s.unit_price;
     pay(g, amount);  // credited before the stock falls
-    const qint32 sold = s.take(g, units);
-    write_journal(g, say(g, s.sold, {sold}) + QStringLiteral(" $+") + QString::number(amount));
+    s.take(g, units);
+    write_journal(g, say(g, s.sold, {units}) + QStringLiteral(" $+") + QString::number(amount));
 }
 
 }  // namespace
