@@ -119,7 +119,8 @@ void sell(Game& g, const Sale& s)
     advance_day(g, id(s.control));
     const qint32 stock = g.state.*(s.stock);
     if (stock <= 0) {
-        write_journal(g, say(g, s.none) + say(g, kYouHaveNone));
+        const QString none = say(g, s.none);  // scrambled first, then its tail phrase
+        write_journal(g, none + say(g, kYouHaveNone));
         return;
     }
     const qint32 units = std::min(stock, multiplier(g.state));

@@ -93,10 +93,9 @@ private slots:
     void play_to_the_win();
 };
 
-// The game can be won through the controls alone, without a single death,
-// and a second Win wins again.
 void FullGameTest::play_to_the_win()
 {
+    // The game is won through visible, enabled controls alone, without a death, and wins again.
     Harness h;
     Player p(h);
     while (h.window.messages().empty() && p.steps() < 2000) {

@@ -106,9 +106,9 @@ void LearningSourcesTest::google_data()
     QTest::newRow("counter at the top stays") << kMax << QStringList{} << QList<int>{};
 }
 
-// Google's lines, its reveals, and that nothing else in the record moves.
 void LearningSourcesTest::google()
 {
+    // Google's lines, its reveals, and that nothing else in the record moves.
     QFETCH(qint32, before);
     QFETCH(QStringList, line);
     QFETCH(QList<int>, shown);
@@ -143,9 +143,9 @@ void LearningSourcesTest::forum_data()
     QTest::newRow("10 bans") << 9 << 0 << QStringList{"забанили на форуме"} << QList<int>{} << full << true;
 }
 
-// The forum's lines and reveals, the price fall on the ninth visit and the ban.
 void LearningSourcesTest::forum()
 {
+    // The forum's lines and reveals, the price fall on the ninth visit and the ban.
     QFETCH(qint32, before);
     QFETCH(qint32, friends);
     QFETCH(QStringList, line);
@@ -180,9 +180,9 @@ void LearningSourcesTest::stackoverflow_data()
     QTest::newRow("1000 only the day") << 999 << QStringList{} << QList<int>{};
 }
 
-// Stackoverflow's lines (two of them scrambled) and reveals.
 void LearningSourcesTest::stackoverflow()
 {
+    // Stackoverflow's lines (two of them scrambled) and reveals.
     QFETCH(qint32, before);
     QFETCH(QStringList, line);
     QFETCH(QList<int>, shown);
@@ -213,9 +213,9 @@ void LearningSourcesTest::friend_help_data()
     QTest::newRow("1000 only the day") << 999 << QStringList{} << QList<int>{} << 0 << 0 << 0;
 }
 
-// The friend's lines and reveals, the noodles' life, the lock and boost deadlines.
 void LearningSourcesTest::friend_help()
 {
+    // The friend's lines and reveals, the noodles' life, the lock and boost deadlines.
     QFETCH(qint32, before);
     QFETCH(QStringList, line);
     QFETCH(QList<int>, shown);
@@ -255,9 +255,9 @@ void LearningSourcesTest::github_data()
     QTest::newRow("1000 only the day") << 999 << 0 << 0 << QStringList{} << QList<int>{};
 }
 
-// Github's lines and reveals, including the fifth visit's two variants.
 void LearningSourcesTest::github()
 {
+    // Github's lines and reveals, including the fifth visit's two variants.
     QFETCH(qint32, before);
     QFETCH(qint32, friends);
     QFETCH(qint32, forum);
@@ -270,9 +270,9 @@ void LearningSourcesTest::github()
     CHECK_STATE(r.after, visited(r.press.before, Control::Github, &GameState::github_visits));
 }
 
-// The thirteenth Google shows everything left, but does not lift a forum ban.
 void LearningSourcesTest::google_manual_leaves_ban()
 {
+    // The thirteenth Google shows everything left, but does not lift a forum ban.
     Harness h;
     settle(h);
     h.state().forum_visits = 9;
@@ -288,9 +288,9 @@ void LearningSourcesTest::google_manual_leaves_ban()
     QVERIFY(h.window.disabled(id(Control::Forum)));
 }
 
-// The friend's noodles at life 1 arrive in the same press that took life to 0.
 void LearningSourcesTest::friend_saves_from_starving()
 {
+    // The friend's noodles at life 1 arrive in the same press that took life to 0.
     Harness h;
     settle(h);
     h.state().life = 1;

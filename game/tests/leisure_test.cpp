@@ -69,9 +69,9 @@ void LeisureTest::doses_data()
     QTest::newRow("walk") << Control::Walk << 0 << 50 << 50 << 49 << 60 << 0 << L{{"Прогулялись Нстр+10"}};
 }
 
-// Each food and the walk: the gauges, the money and the lines, refused or not.
 void LeisureTest::doses()
 {
+    // Each food and the walk: the gauges, the money and the lines, refused or not.
     QFETCH(Control, control);
     QFETCH(qint32, money);
     QFETCH(qint32, life);
@@ -120,9 +120,9 @@ void LeisureTest::deaths_at_next_event_data()
     QTest::newRow("noodles at life 81: alive at 100") << Control::Noodles << 81 << 50 << static_cast<qint32 GameState::*>(nullptr) << "";
 }
 
-// A dose past 100 is not refused: the next event of any kind finds the death.
 void LeisureTest::deaths_at_next_event()
 {
+    // A dose past 100 is not refused: the next event of any kind finds the death.
     QFETCH(Control, control);
     QFETCH(qint32, life);
     QFETCH(qint32, mood);
@@ -168,9 +168,9 @@ void LeisureTest::conference_data()
     QTest::newRow("refused: nothing moves") << 0 << 1499 << 1499 << false << QStringList{"Недостаточно денег нужно $1500"} << QList<int>{};
 }
 
-// The conference by its paid visit count; a refusal changes only day and life.
 void LeisureTest::conference()
 {
+    // The conference by its paid visit count; a refusal changes only day and life.
     QFETCH(qint32, before);
     QFETCH(qint32, money);
     QFETCH(qint32, money_after);
@@ -218,9 +218,9 @@ void LeisureTest::club_data()
     QTest::newRow("refused") << 1 << 4999 << 50 << false << "Недостаточно денег нужно $5000" << QList<int>{};
 }
 
-// The club sets mood to exactly 100 whatever it was, and counts paid visits.
 void LeisureTest::club()
 {
+    // The club sets mood to exactly 100 whatever it was, and counts paid visits.
     QFETCH(qint32, before);
     QFETCH(qint32, money);
     QFETCH(qint32, mood);
@@ -250,9 +250,9 @@ void LeisureTest::club()
     CHECK_STATE(h.state(), want);
 }
 
-// club_visits outlives a game, so only the run's second paid visit shows home food.
 void LeisureTest::home_food_revealed_once_per_run()
 {
+    // club_visits outlives a game, so only the run's second paid visit shows home food.
     Harness h;
     QList<int> revealed_at;
     for (int game = 0; game < 2; ++game) {
@@ -284,9 +284,9 @@ void LeisureTest::win_needs_whole_site_data()
     QTest::newRow("no hosting") << "hosting";
 }
 
-// Any one part short of the site: the reminder line, a day, no box.
 void LeisureTest::win_needs_whole_site()
 {
+    // Any one part short of the site: the reminder line, a day, no box.
     QFETCH(QString, missing);
 
     Harness h;
@@ -307,10 +307,9 @@ void LeisureTest::win_needs_whole_site()
     QCOMPARE(s.life, r.before.life - 1);
 }
 
-// The win box, then four raw lines (address on top), the run's death counts
-// in key order; nothing else changes, and the next Win wins again.
 void LeisureTest::win_block_and_win_again()
 {
+    // The win box, four raw lines (address on top) with the run's deaths in key order; wins again.
     Harness h;
     settle(h);
     finish_site(h);

@@ -90,9 +90,9 @@ void WorkTradeTest::production_data()
     QTest::newRow("design repeated") << Control::Design << true << false << 2 << QStringList{scr("Наваяли аж 2 PSD"), " Всего дизайна:"};
 }
 
-// The amount made on a plain, repeated and boosted press, its line and the cost.
 void WorkTradeTest::production()
 {
+    // The amount made on a plain, repeated and boosted press, its line and the cost.
     QFETCH(Control, control);
     QFETCH(bool, repeat);
     QFETCH(bool, boosted);
@@ -121,9 +121,9 @@ void WorkTradeTest::production()
     CHECK_STATE(h.state(), want);
 }
 
-// Three presses in a row make 1, 2, 2 and cost two mood points; a break resets it.
 void WorkTradeTest::repeated_presses()
 {
+    // Three presses in a row make 1, 2, 2 and cost two mood points; a break resets it.
     Harness h;
     settle(h);
     for (Control c : {Control::Text, Control::Text, Control::Text, Control::Walk, Control::Text})
@@ -146,9 +146,9 @@ void WorkTradeTest::streak_survives_instant_actions_data()
     QTest::newRow("Sell Text breaks it") << Control::SellText << 0 << false << 1;
 }
 
-// Actions that take no day leave last_action alone: Text, X, Text may repeat.
 void WorkTradeTest::streak_survives_instant_actions()
 {
+    // Actions that take no day leave last_action alone: Text, X, Text may repeat.
     QFETCH(Control, between);
     QFETCH(qint32, money);
     QFETCH(bool, repeat);
@@ -186,10 +186,9 @@ void WorkTradeTest::buying_data()
     QTest::newRow("design refused") << Control::BuyDesign << 0 << false << false << 0 << true << QStringList{"Недостаточно денег нужно $800"};
 }
 
-// A purchase charges its price once, adds one unit (two while boosted), and
-// a refusal leaves only pay's line; Buy Html takes no day either way.
 void WorkTradeTest::buying()
 {
+    // A purchase charges once and adds one unit (two boosted); a refusal leaves pay's line alone.
     QFETCH(Control, control);
     QFETCH(qint32, money);
     QFETCH(bool, boosted);
@@ -225,10 +224,9 @@ void WorkTradeTest::buying()
     QCOMPARE(h.window.get_caption(stock_control(control)), stock_caption(control, units));
 }
 
-// After the forum's ninth visit every purchase charges the lower price, in a
-// later game as well, and the line names it.
 void WorkTradeTest::discount_after_forum()
 {
+    // After the forum's ninth visit every purchase charges the lower price, in later games too.
     Harness h;
     settle(h);
     h.state().forum_visits = 8;
@@ -276,10 +274,9 @@ void WorkTradeTest::selling_data()
     QTest::newRow("design, none") << Control::SellDesign << 0 << false << 0 << QStringList{scr("Не_в_состоянии продать дизайн"), scr("У_вас его нет")};
 }
 
-// A sale credits exactly the units it moves, never more than the stock, and
-// an empty stock costs the day and writes two separately shuffled phrases.
 void WorkTradeTest::selling()
 {
+    // A sale credits only the units it moves, never beyond the stock; an empty one writes two phrases.
     QFETCH(Control, control);
     QFETCH(qint32, stock);
     QFETCH(bool, boosted);
@@ -322,9 +319,9 @@ void WorkTradeTest::ownership_data()
     QTest::newRow("hosting refused") << Control::Hosting << 0 << false << "Hosting: N" << "Недостаточно денег нужно $700";
 }
 
-// Domain and hosting: price, flag with caption, the control disabled, the line.
 void WorkTradeTest::ownership()
 {
+    // Domain and hosting: price, flag with caption, the control disabled, the line.
     QFETCH(Control, control);
     QFETCH(qint32, money);
     QFETCH(bool, bought);
@@ -363,10 +360,9 @@ void WorkTradeTest::bought_controls_stay_disabled_until_new_game_data()
     QTest::newRow("hosting") << Control::Hosting << "Hosting: Y" << "Hosting: N";
 }
 
-// Once made or bought, the control stays disabled through later events and a
-// work lock coming and going, and only a new game enables it again.
 void WorkTradeTest::bought_controls_stay_disabled_until_new_game()
 {
+    // Backup, domain and hosting stay disabled through events and a work lock until a new game.
     QFETCH(Control, control);
     QFETCH(QString, caption_after);
     QFETCH(QString, caption_new_game);
@@ -395,9 +391,9 @@ void WorkTradeTest::bought_controls_stay_disabled_until_new_game()
     QCOMPARE(h.window.get_caption(id(control)), caption_new_game);
 }
 
-// Boost on at day 40, off at 42, on at 45: doubled up to day 55; no day passes.
 void WorkTradeTest::boost_toggle()
 {
+    // Boost on at day 40, off at 42, on at 45: doubled up to day 55; no day passes.
     Harness h;
     settle(h, 40);
     h.state().last_action = id(Control::Text);
