@@ -2,6 +2,7 @@
 // have none; their events end after the per-event checks.
 #include "game/actions.h"
 
+#include "game/action_list.h"
 #include "game/controls.h"
 
 #include <array>
@@ -14,6 +15,36 @@ using Table = std::array<Action, kControlCount + 1>;  // index 0 names no contro
 constexpr Table make_table()
 {
     Table t{};
+    auto at = [&t](Control c) -> Action& { return t[static_cast<std::size_t>(id(c))]; };
+
+    at(Control::Google) = act::google;
+    at(Control::Forum) = act::forum;
+    at(Control::Stackoverflow) = act::stackoverflow;
+    at(Control::Friend) = act::friend_help;
+    at(Control::Github) = act::github;
+
+    at(Control::Text) = act::write_text;
+    at(Control::Html) = act::make_html;
+    at(Control::Design) = act::draw_design;
+    at(Control::Backup) = act::backup;
+    at(Control::BuyText) = act::buy_text;
+    at(Control::BuyHtml) = act::buy_html;
+    at(Control::BuyDesign) = act::buy_design;
+    at(Control::Domain) = act::buy_domain;
+    at(Control::Hosting) = act::buy_hosting;
+    at(Control::SellText) = act::sell_text;
+    at(Control::SellHtml) = act::sell_html;
+    at(Control::SellDesign) = act::sell_design;
+    at(Control::Boost) = act::boost;
+
+    at(Control::Noodles) = act::noodles;
+    at(Control::McDonut) = act::mcdonut;
+    at(Control::HomeFood) = act::home_food;
+    at(Control::Walk) = act::walk;
+    at(Control::Conference) = act::conference;
+    at(Control::Club) = act::club;
+    at(Control::Win) = act::win;
+    // The labels (20-22, 28-31) and the journal (32) have no action.
     return t;
 }
 

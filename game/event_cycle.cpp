@@ -6,6 +6,8 @@
 #include "journal/journal_writer.h"
 #include "journal/scramble.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -61,6 +63,15 @@ qint32 add_stock(Game& g, qint32 GameState::*count, int control, const QString& 
     qint32 k = n * multiplier(g.state);
     qint32& c = g.state.*count;
     c = sat_add(c, k);
+    g.window.set_caption(control, label + QString::number(c));
+    return k;
+}
+
+qint32 take_stock(Game& g, qint32 GameState::*count, int control, const QString& label, qint32 n)
+{
+    qint32& c = g.state.*count;
+    const qint32 k = std::clamp(n, 0, std::max(c, 0));
+    c -= k;
     g.window.set_caption(control, label + QString::number(c));
     return k;
 }
@@ -137,6 +148,21 @@ qint32 add_html(Game& g, qint32 n)
 qint32 add_designs(Game& g, qint32 n)
 {
     return add_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
+}
+
+qint32 take_texts(Game& g, qint32 n)
+{
+    return take_stock(g, &GameState::text_count, id(Control::Text), QStringLiteral("Text: "), n);
+}
+
+qint32 take_html(Game& g, qint32 n)
+{
+    return take_stock(g, &GameState::html_count, id(Control::Html), QStringLiteral("Html: "), n);
+}
+
+qint32 take_designs(Game& g, qint32 n)
+{
+    return take_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
 }
 
 void reset_stock(Game& g)

@@ -18,6 +18,12 @@ bool pay(Game& g, qint32 amount);
 qint32 add_texts(Game& g, qint32 n);
 qint32 add_html(Game& g, qint32 n);
 qint32 add_designs(Game& g, qint32 n);
+// Takes up to `n` units out of a stock, unscaled and never below zero, with
+// the caption kept in step; returns the count actually taken. Sales use these
+// so a boosted sale of the last unit cannot leave a negative stock.
+qint32 take_texts(Game& g, qint32 n);
+qint32 take_html(Game& g, qint32 n);
+qint32 take_designs(Game& g, qint32 n);
 void reset_stock(Game& g);
 void set_work_lock(Game& g, bool locked);
 void show_control(Game& g, int id);

@@ -1,0 +1,118 @@
+// The five sources of knowledge. Each press costs a day, raises the source's
+// visit counter and runs the row of its table that fits the new count; the
+// `show` columns together are the game's reveal map.
+#include "game/action_kit.h"
+#include "game/action_list.h"
+#include "game/event_cycle.h"
+
+namespace game::act {
+namespace {
+
+using C = Control;
+
+void show_manual(Game& g)
+{
+    for (int c = 1; c <= 31; ++c)
+        show_control(g, c);  // shows, never enables: a banned forum stays banned
+}
+
+void lower_prices(Game& g)
+{
+    // Kept by every later game of the run.
+    g.state.text_price = 90;
+    g.state.html_price = 450;
+    g.state.design_price = 750;
+}
+
+void ban_from_forum(Game& g) { g.window.set_disabled(id(C::Forum), true); }
+
+void bring_noodles(Game& g) { g.state.life = sat_add(g.state.life, 10); }
+
+// Counted from the day of the visit: no work on that day and the nine after.
+void drink_away_work(Game& g) { g.state.work_lock_until = sat_add(g.state.day, 10); }
+
+void drink_to_boost(Game& g) { g.state.boost_until = sat_add(g.state.day, 10); }
+
+constexpr Visit kGoogle[] = {
+    {.counts = {1},
+     .show = {C::LabelEarn, C::Text, C::LabelSkills, C::SellText},
+     .line = plain(u"погуглили 1 раз. Узнали что можно писать тексты на продажу")},
+    {.counts = {2}, .show = {C::Forum}, .line = plain(u"Погуглили 2 раза. Наткнулись_на форум вебмастеров")},
+    {.counts = {3, 4}, .line = plain(u"Погуглили {} раза. Кажется гугл кончился")},
+    {.counts = {5, 9}, .line = scrambled(u"Погуглили {} раз")},
+    {.counts = {10}, .line = plain(u"Погуглили 10 раз. Заработали достижение Гуглер. Распечатайте и повесьте на стену")},
+    {.counts = {11, 12}, .line = plain(u"Погуглили {} раз")},
+    {.counts = {13},
+     .line = plain(u"Нагуглили полный мануал как делать всё от начала и до конца"),
+     .after = show_manual},
+    {.counts = {14, 999}, .line = plain(u"Погуглили {} раз")},
+};
+
+// No eleventh visit: the tenth bans the player until the next game.
+constexpr Visit kForum[] = {
+    {.counts = {1}, .show = {C::Stackoverflow}, .line = plain(u"Почитали форум 1 раз. На форуме вам дали ссылку на stackowerflow")},
+    {.counts = {2}, .show = {C::Github}, .line = plain(u"Почитали форум 2 раза. Вам посоветовали покурить исходники Github")},
+    {.counts = {3}, .show = {C::LabelBuy, C::BuyText}, .line = plain(u"Получаем ссылку на биржу контента. Теперь можете покупать тексты")},
+    {.counts = {4}, .show = {C::BuyHtml}, .line = plain(u"Получаем ссылку на фриланс. Можете покупать html. Это дешевле чем делать самому")},
+    {.counts = {5}, .show = {C::BuyDesign}, .line = plain(u"Почитали форум 5 раз. Теперь можете покупать дизайн. ")},
+    {.counts = {6},
+     .while_friendless = true,
+     .show = {C::Friend},
+     .line = plain(u"Вы нашли друга на форуме. Он будет снабжать вас ценнейшей информацией")},
+    {.counts = {6, 8}, .line = scrambled(u"Почитали форум {}_раз")},
+    {.counts = {9}, .line = plain(u"Снижение цен на покупку дизайна, текстов и кода!"), .after = lower_prices},
+    {.counts = {10}, .before = ban_from_forum, .line = plain(u"забанили на форуме")},
+};
+
+constexpr Visit kStackoverflow[] = {
+    {.counts = {1}, .show = {C::Design}, .line = scrambled(u"Изучили как_делать дизайн")},
+    {.counts = {2}, .show = {C::SellDesign}, .line = scrambled(u"Познали как_продать дизайн")},
+    {.counts = {3}, .show = {C::McDonut}, .line = plain(u"Получили совет сходить в_McDonuts вместо поедания лапши")},
+    {.counts = {4}, .line = plain(u"Поискали на stackowerflow 4 раза")},
+    {.counts = {5, 999}, .line = plain(u"Stackowerflow {} раз")},
+};
+
+constexpr Visit kFriend[] = {
+    // Noodles are on screen from the start; the extra life is what counts.
+    {.counts = {1},
+     .show = {C::Noodles},
+     .before = bring_noodles,
+     .line = plain(u"Друг принёс запас лапши и посоветовал следить за сытостью")},
+    {.counts = {2}, .show = {C::Backup}, .line = plain(u"Друг рассказал о пользе резервного копирования")},
+    {.counts = {3}, .before = drink_away_work, .line = plain(u"Напились с другом. Не можете работать 10 дней")},
+    {.counts = {4}, .show = {C::Club}, .line = plain(u"Друг поведал о существовании клуба. Подымает настроение")},
+    {.counts = {5}, .line = plain(u"Снова напились с другом. Код/текст/дизайн x2"), .after = drink_to_boost},
+    {.counts = {6, 999}, .line = plain(u"Поговорили с другом {} раз")},
+};
+
+constexpr Visit kGithub[] = {
+    {.counts = {1}, .show = {C::Html}, .line = plain(u"Знания html вёрстки снизошли на вас")},
+    {.counts = {2}, .show = {C::SellHtml}, .line = plain(u"Как деньги получить за говнокод свой познали")},
+    {.counts = {3}, .show = {C::Conference}, .line = plain(u"Читая чей-то код на github узнали что можно сходить на конференцию")},
+    {.counts = {4}, .line = scrambled(u"Покурили github 4_раза")},
+    {.counts = {5},
+     .while_friendless = true,
+     .show = {C::Friend},
+     .line = plain(u"Вы подружились с автором github кода. Он будет снабжать вас ценнейшей информацией")},
+    // The count written here is the forum's, not Github's.
+    {.counts = {5}, .line = scrambled(u"Покурили форум {}_раз"), .number = &GameState::forum_visits},
+    {.counts = {6, 999}, .line = plain(u"Это не те дроиды, которых ищете")},
+};
+
+void visit(Game& g, Control source, qint32 GameState::*visits, std::span<const Visit> rows)
+{
+    advance_day(g, id(source));
+    qint32& n = g.state.*visits;
+    n = sat_add(n, 1);
+    run_visit(g, rows, n);
+}
+
+}  // namespace
+
+void google(Game& g) { visit(g, C::Google, &GameState::google_visits, kGoogle); }
+void forum(Game& g) { visit(g, C::Forum, &GameState::forum_visits, kForum); }
+void stackoverflow(Game& g) { visit(g, C::Stackoverflow, &GameState::stackoverflow_visits, kStackoverflow); }
+void friend_help(Game& g) { visit(g, C::Friend, &GameState::friend_visits, kFriend); }
+void github(Game& g) { visit(g, C::Github, &GameState::github_visits, kGithub); }
+
+}  // namespace game::act

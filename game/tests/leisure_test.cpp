@@ -1,0 +1,342 @@
+// Food, the walk, the conference, the club and Win: each dose and its price,
+// the refusals, the deaths a dose can cause at the next event, and the win
+// block with its report.
+#include "press_check.h"
+
+#include <QTest>
+
+using namespace game;
+using namespace game::testing;
+
+Q_DECLARE_METATYPE(game::Control)
+
+namespace {
+
+// A site that passes the win check, put together through the stock routines.
+void finish_site(Harness& h)
+{
+    add_texts(h.game, 50);
+    add_html(h.game, 3);
+    add_designs(h.game, 3);
+    h.state().has_domain = true;
+    h.state().has_hosting = true;
+}
+
+const QString kWinLine = QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту");
+const QString kWinBox = QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту (указана в журнале)");
+const QString kNotYet = QStringLiteral("Чтобы выиграть нужно 50 текстов, 3 дизайна, 3 html, домен и хостинг");
+
+}  // namespace
+
+class LeisureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void doses_data();
+    void doses();
+    void deaths_at_next_event_data();
+    void deaths_at_next_event();
+    void conference_data();
+    void conference();
+    void club_data();
+    void club();
+    void home_food_revealed_once_per_run();
+    void win_needs_whole_site_data();
+    void win_needs_whole_site();
+    void win_block_and_win_again();
+};
+
+void LeisureTest::doses_data()
+{
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<qint32>("money");
+    QTest::addColumn<qint32>("life");  // before the press
+    QTest::addColumn<qint32>("mood");
+    QTest::addColumn<qint32>("life_after");
+    QTest::addColumn<qint32>("mood_after");
+    QTest::addColumn<qint32>("money_after");
+    QTest::addColumn<QList<QStringList>>("lines");  // newest first
+
+    using L = QList<QStringList>;
+    QTest::newRow("noodles") << Control::Noodles << 100 << 50 << 50 << 69 << 50 << 0 << L{{scr("Поели макарон"), " Жизн+20 -$100"}};
+    QTest::newRow("noodles refused") << Control::Noodles << 99 << 50 << 50 << 49 << 50 << 99 << L{{"Недостаточно денег нужно $100"}};
+    QTest::newRow("mcdonut") << Control::McDonut << 600 << 50 << 50 << 89 << 50 << 100 << L{{scr("Перекусили в_Макдаке"), " Жизн+40 -$500"}};
+    QTest::newRow("mcdonut refused: life back") << Control::McDonut << 499 << 50 << 50 << 50 << 50 << 499
+        << L{{scr("Недостаточно денег на_макдак"), " Надо_$500"}, {"Недостаточно денег нужно $500"}};
+    QTest::newRow("home food at life 5") << Control::HomeFood << 1000 << 5 << 50 << 100 << 60 << 0 << L{{scr("Насладились домашней едой"), " Жизнfull Нстр+10 -$1000"}};
+    QTest::newRow("home food at life 99") << Control::HomeFood << 1500 << 99 << 50 << 100 << 60 << 500 << L{{scr("Насладились домашней едой"), " Жизнfull Нстр+10 -$1000"}};
+    QTest::newRow("home food refused: life back") << Control::HomeFood << 999 << 50 << 50 << 50 << 50 << 999
+        << L{{scr("Недостаточно денег на домашнюю еду"), " Надо_$1000"}, {"Недостаточно денег нужно $1000"}};
+    QTest::newRow("walk") << Control::Walk << 0 << 50 << 50 << 49 << 60 << 0 << L{{"Прогулялись Нстр+10"}};
+}
+
+// Each food and the walk: the gauges, the money and the lines, refused or not.
+void LeisureTest::doses()
+{
+    QFETCH(Control, control);
+    QFETCH(qint32, money);
+    QFETCH(qint32, life);
+    QFETCH(qint32, mood);
+    QFETCH(qint32, life_after);
+    QFETCH(qint32, mood_after);
+    QFETCH(qint32, money_after);
+    QFETCH(QList<QStringList>, lines);
+
+    Harness h;
+    settle(h);
+    h.state().money = money;
+    h.state().life = life;
+    h.state().mood = mood;
+    const PressResult r = press_once(h, control);
+
+    QCOMPARE(r.lines.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        CHECK_LINE(text_of(r.lines[i]), lines[i]);
+    // The newest line shows the gauges as they end.
+    QCOMPARE(status_of(r.lines[0]), std::optional(ShownStatus{r.before.day + 1, money_after, mood_after, life_after}));
+
+    GameState want = r.before;
+    want.day += 1;
+    want.last_action = id(control);
+    want.life = life_after;
+    want.mood = mood_after;
+    want.money = money_after;
+    CHECK_STATE(h.state(), want);
+}
+
+void LeisureTest::deaths_at_next_event_data()
+{
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<qint32>("life");
+    QTest::addColumn<qint32>("mood");
+    QTest::addColumn<qint32 GameState::*>("counter");  // nullptr: still alive
+    QTest::addColumn<QString>("death_line");
+
+    QTest::newRow("walk at mood 95: overdose") << Control::Walk << 50 << 95 << &GameState::dead_fun << "Умерли со смеху";
+    QTest::newRow("noodles at life 90: overeating") << Control::Noodles << 90 << 50 << &GameState::dead_overeat << "Загнулись от переедания";
+    QTest::newRow("mcdonut at life 62: overeating") << Control::McDonut << 62 << 50 << &GameState::dead_overeat << "Загнулись от переедания";
+    QTest::newRow("home food at mood 91: overdose") << Control::HomeFood << 50 << 91 << &GameState::dead_fun << "Умерли со смеху";
+    QTest::newRow("walk at mood 90: alive at 100") << Control::Walk << 50 << 90 << static_cast<qint32 GameState::*>(nullptr) << "";
+    QTest::newRow("club at mood 99: exactly 100") << Control::Club << 50 << 99 << static_cast<qint32 GameState::*>(nullptr) << "";
+    QTest::newRow("noodles at life 81: alive at 100") << Control::Noodles << 81 << 50 << static_cast<qint32 GameState::*>(nullptr) << "";
+}
+
+// A dose past 100 is not refused: the next event of any kind finds the death.
+void LeisureTest::deaths_at_next_event()
+{
+    QFETCH(Control, control);
+    QFETCH(qint32, life);
+    QFETCH(qint32, mood);
+    QFETCH(qint32 GameState::*, counter);
+    QFETCH(QString, death_line);
+
+    Harness h;
+    settle(h);
+    h.state().money = 10000;
+    h.state().life = life;
+    h.state().mood = mood;
+    h.press(control);
+    QVERIFY(h.window.messages().empty());
+
+    h.other();
+    if (!counter) {
+        QVERIFY(h.window.messages().empty());
+        QVERIFY(!h.state().restart_pending);
+        return;
+    }
+    QCOMPARE(h.window.messages().size(), 1u);
+    QCOMPARE(h.window.messages()[0].title, QStringLiteral("Костлявая"));
+    QCOMPARE(h.state().*counter, 1);
+    QCOMPARE(text_of(h.window.lines()[1]), death_line);
+}
+
+void LeisureTest::conference_data()
+{
+    QTest::addColumn<qint32>("before");
+    QTest::addColumn<qint32>("money");
+    QTest::addColumn<qint32>("money_after");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QStringList>("line");  // empty: no line beyond pay's
+    QTest::addColumn<QList<int>>("shown");
+
+    QTest::newRow("1 shows hosting") << 0 << 1500 << 0 << true << QStringList{"Посетили конференцию. Узнали как купить хостинг. -$1500 Нстр+40"} << QList<int>{13};
+    QTest::newRow("2 shows domain") << 1 << 2000 << 500 << true << QStringList{"Посетили конференцию. Узнали как купить домен. -$1500 Нстр+40"} << QList<int>{12};
+    QTest::newRow("3") << 2 << 1500 << 0 << true << QStringList{"Посетили конференцию. Нстр+40 -$1500"} << QList<int>{};
+    QTest::newRow("4 speaker: net +1000") << 3 << 1500 << 2500 << true << QStringList{"Так часто посещаете конференции, что пригласили спикером. +$1000 Нстр+40"} << QList<int>{};
+    QTest::newRow("5") << 4 << 1500 << 0 << true << QStringList{"Посетили конференцию. Нстр+40 -$1500"} << QList<int>{};
+    QTest::newRow("999") << 998 << 1500 << 0 << true << QStringList{"Посетили конференцию. Нстр+40 -$1500"} << QList<int>{};
+    QTest::newRow("1000 paid, nothing more") << 999 << 1500 << 0 << true << QStringList{} << QList<int>{};
+    QTest::newRow("refused: nothing moves") << 0 << 1499 << 1499 << false << QStringList{"Недостаточно денег нужно $1500"} << QList<int>{};
+}
+
+// The conference by its paid visit count; a refusal changes only day and life.
+void LeisureTest::conference()
+{
+    QFETCH(qint32, before);
+    QFETCH(qint32, money);
+    QFETCH(qint32, money_after);
+    QFETCH(bool, paid);
+    QFETCH(QStringList, line);
+    QFETCH(QList<int>, shown);
+
+    Harness h;
+    settle(h);
+    h.state().conference_visits = before;
+    h.state().money = money;
+    const PressResult r = press_once(h, Control::Conference);
+
+    QCOMPARE(r.lines.size(), line.isEmpty() ? 0 : 1);
+    if (!line.isEmpty()) {
+        CHECK_LINE(text_of(r.lines[0]), line);
+        QCOMPARE(status_of(r.lines[0]), std::optional(status_of(h.state())));
+    }
+    QCOMPARE(r.shown, shown);
+
+    GameState want = r.before;
+    want.day += 1;
+    want.life -= 1;
+    want.last_action = id(Control::Conference);
+    want.money = money_after;
+    if (paid) {
+        want.mood += 40;
+        want.conference_visits += 1;
+    }
+    CHECK_STATE(h.state(), want);
+}
+
+void LeisureTest::club_data()
+{
+    QTest::addColumn<qint32>("before");
+    QTest::addColumn<qint32>("money");
+    QTest::addColumn<qint32>("mood");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<int>>("shown");
+
+    QTest::newRow("1") << 0 << 5000 << 3 << true << "Потусили в клубе. Нстрfull -$5000" << QList<int>{};
+    QTest::newRow("2 shows home food") << 1 << 6000 << 99 << true << "Познакомились с девушкой в клубе. Доступна домашняя еда" << QList<int>{18};
+    QTest::newRow("3") << 2 << 5000 << 50 << true << "Потусили в клубе. Нстрfull -$5000" << QList<int>{};
+    QTest::newRow("refused") << 1 << 4999 << 50 << false << "Недостаточно денег нужно $5000" << QList<int>{};
+}
+
+// The club sets mood to exactly 100 whatever it was, and counts paid visits.
+void LeisureTest::club()
+{
+    QFETCH(qint32, before);
+    QFETCH(qint32, money);
+    QFETCH(qint32, mood);
+    QFETCH(bool, paid);
+    QFETCH(QString, line);
+    QFETCH(QList<int>, shown);
+
+    Harness h;
+    settle(h);
+    h.state().club_visits = before;
+    h.state().money = money;
+    h.state().mood = mood;
+    const PressResult r = press_once(h, Control::Club);
+
+    QCOMPARE(r.lines.size(), 1);
+    QCOMPARE(text_of(r.lines[0]), line);
+    QCOMPARE(r.shown, shown);
+    GameState want = r.before;
+    want.day += 1;
+    want.life -= 1;
+    want.last_action = id(Control::Club);
+    if (paid) {
+        want.money -= 5000;
+        want.mood = 100;
+        want.club_visits += 1;
+    }
+    CHECK_STATE(h.state(), want);
+}
+
+// club_visits outlives a game, so only the run's second paid visit shows home food.
+void LeisureTest::home_food_revealed_once_per_run()
+{
+    Harness h;
+    QList<int> revealed_at;
+    for (int game = 0; game < 2; ++game) {
+        settle(h);
+        for (int visit = 0; visit < 2; ++visit) {
+            h.state().money = 5000;
+            h.press(Control::Club);
+            if (!h.window.hidden(id(Control::HomeFood)) && revealed_at.isEmpty())
+                revealed_at.append(h.state().club_visits);
+        }
+        QCOMPARE(h.window.hidden(id(Control::HomeFood)), game != 0);
+        h.state().life = 0;
+        h.other();  // starves
+        h.other();  // new game
+        QVERIFY(h.window.hidden(id(Control::HomeFood)));
+    }
+    QCOMPARE(h.state().club_visits, 4);
+    QCOMPARE(revealed_at, QList<int>{2});
+}
+
+void LeisureTest::win_needs_whole_site_data()
+{
+    QTest::addColumn<QString>("missing");
+
+    QTest::newRow("49 texts") << "text";
+    QTest::newRow("2 html") << "html";
+    QTest::newRow("2 designs") << "design";
+    QTest::newRow("no domain") << "domain";
+    QTest::newRow("no hosting") << "hosting";
+}
+
+// Any one part short of the site: the reminder line, a day, no box.
+void LeisureTest::win_needs_whole_site()
+{
+    QFETCH(QString, missing);
+
+    Harness h;
+    settle(h);
+    finish_site(h);
+    GameState& s = h.state();
+    if (missing == "text") s.text_count = 49;
+    if (missing == "html") s.html_count = 2;
+    if (missing == "design") s.design_count = 2;
+    if (missing == "domain") s.has_domain = false;
+    if (missing == "hosting") s.has_hosting = false;
+    const PressResult r = press_once(h, Control::Win);
+
+    QVERIFY(h.window.messages().empty());
+    QCOMPARE(r.lines.size(), 1);
+    QCOMPARE(text_of(r.lines[0]), kNotYet);
+    QCOMPARE(s.day, r.before.day + 1);
+    QCOMPARE(s.life, r.before.life - 1);
+}
+
+// The win box, then four raw lines (address on top), the run's death counts
+// in key order; nothing else changes, and the next Win wins again.
+void LeisureTest::win_block_and_win_again()
+{
+    Harness h;
+    settle(h);
+    finish_site(h);
+    GameState& s = h.state();
+    s.dead_bored = 1;
+    s.dead_fun = 22;
+    s.dead_overeat = 333;
+    s.dead_starving = 4444;
+    h.game.contact_address = QStringLiteral("someone@example.net");
+
+    const QStringList block{"someone@example.net", "Тема: Varnokt v0.2.5",
+                            "dead_bored=1 dead_fun=22 dead_overeat=333 dead_starving=4444", kWinLine};
+    for (int round = 1; round <= 2; ++round) {
+        const PressResult r = press_once(h, Control::Win);
+        QCOMPARE(h.window.messages().size(), std::size_t(round));
+        QCOMPARE(h.window.messages().back(), (WindowModel::Message{"Финиш", kWinBox}));
+        QCOMPARE(r.lines, block);
+
+        GameState want = r.before;
+        want.day += 1;
+        want.life -= 1;
+        want.mood -= round == 2 ? 1 : 0;  // the second Win repeats the first
+        want.last_action = id(Control::Win);
+        CHECK_STATE(s, want);
+    }
+}
+
+QTEST_GUILESS_MAIN(LeisureTest)
+#include "leisure_test.moc"

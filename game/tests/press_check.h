@@ -1,0 +1,165 @@
+// Test helpers for the actions: reading journal lines back (status and text),
+// checking scrambled phrases as word permutations, and one press with what it
+// changed (lines written, controls revealed or disabled, the record before).
+#pragma once
+
+#include "game/testing/window_model.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <optional>
+
+namespace game::testing {
+
+struct ShownStatus {
+    qint32 day, money, mood, life;
+    friend bool operator==(const ShownStatus&, const ShownStatus&) = default;
+};
+
+inline const QRegularExpression& status_pattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d День:(-?\\d+) \\$:(-?\\d+) Настр:(-?\\d+) Жизн:(-?\\d+) "));
+    return re;
+}
+
+// The status a journal line shows, or nothing for a raw line.
+inline std::optional<ShownStatus> status_of(const QString& line)
+{
+    const auto m = status_pattern().match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return ShownStatus{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                       m.captured(4).toInt()};
+}
+
+inline ShownStatus status_of(const GameState& s) { return {s.day, s.money, s.mood, s.life}; }
+
+// The text after the status, or the raw line itself.
+inline QString text_of(const QString& line)
+{
+    const auto m = status_pattern().match(line);
+    return m.hasMatch() ? line.mid(m.capturedEnd()) : line;
+}
+
+// Marks a part of an expected line as scrambled: its words in any order.
+inline QString scr(const QString& phrase) { return QStringLiteral("~") + phrase; }
+
+// Why `text` is not the parts joined (scrambled parts as permutations of
+// their lower-cased words, first character raised, each word followed by a
+// space), or an empty string when it is.
+inline QString line_mismatch(const QString& text, const QStringList& parts)
+{
+    qsizetype at = 0;
+    for (const QString& part : parts) {
+        if (!part.startsWith(u'~')) {
+            if (text.mid(at, part.size()) != part)
+                return QStringLiteral("plain part «%1» not at %2 of «%3»").arg(part).arg(at).arg(text);
+            at += part.size();
+            continue;
+        }
+        QStringList want = part.mid(1).toLower().split(u' ');
+        QStringList got;
+        const qsizetype start = at;
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            const qsizetype space = text.indexOf(u' ', at);
+            if (space < 0)
+                return QStringLiteral("scrambled «%1» runs out of words in «%2»").arg(part.mid(1), text);
+            got.append(text.mid(at, space - at));
+            at = space + 1;
+        }
+        const QChar first = text.at(start);
+        if (first != first.toUpper())
+            return QStringLiteral("first character not raised in «%1»").arg(text);
+        if (!got.isEmpty() && !got.first().isEmpty())
+            got.first()[0] = got.first()[0].toLower();
+        want.sort();
+        got.sort();
+        if (got != want)
+            return QStringLiteral("«%1» is not a shuffle of «%2»").arg(text.mid(start, at - start), part.mid(1));
+    }
+    if (at != text.size())
+        return QStringLiteral("«%1» left over in «%2»").arg(text.mid(at), text);
+    return {};
+}
+
+#define CHECK_LINE(text, parts)                                                  \
+    do {                                                                         \
+        const QString why_ = ::game::testing::line_mismatch((text), (parts));    \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                              \
+    } while (false)
+
+// The fields where two records differ, "name: got/want", for failure messages.
+inline QString state_diff(const GameState& got, const GameState& want)
+{
+    QStringList out;
+    auto field = [&](const char* name, auto GameState::*m) {
+        if (got.*m != want.*m)
+            out.append(QStringLiteral("%1: %2/%3").arg(QLatin1String(name)).arg(got.*m).arg(want.*m));
+    };
+#define VARNOKT_FIELD(f) field(#f, &GameState::f)
+    VARNOKT_FIELD(day); VARNOKT_FIELD(money); VARNOKT_FIELD(mood); VARNOKT_FIELD(life);
+    VARNOKT_FIELD(text_count); VARNOKT_FIELD(html_count); VARNOKT_FIELD(design_count);
+    VARNOKT_FIELD(text_price); VARNOKT_FIELD(html_price); VARNOKT_FIELD(design_price);
+    VARNOKT_FIELD(work_lock_until); VARNOKT_FIELD(boost_until); VARNOKT_FIELD(boost_on);
+    VARNOKT_FIELD(last_action); VARNOKT_FIELD(restart_pending);
+    VARNOKT_FIELD(google_visits); VARNOKT_FIELD(forum_visits); VARNOKT_FIELD(stackoverflow_visits);
+    VARNOKT_FIELD(friend_visits); VARNOKT_FIELD(github_visits); VARNOKT_FIELD(conference_visits);
+    VARNOKT_FIELD(club_visits); VARNOKT_FIELD(has_backup); VARNOKT_FIELD(has_domain);
+    VARNOKT_FIELD(has_hosting); VARNOKT_FIELD(dead_bored); VARNOKT_FIELD(dead_fun);
+    VARNOKT_FIELD(dead_overeat); VARNOKT_FIELD(dead_starving);
+#undef VARNOKT_FIELD
+    if (got.version != want.version)
+        out.append(QStringLiteral("version"));
+    return out.join(QStringLiteral(", "));
+}
+
+#define CHECK_STATE(got, want)                                                   \
+    do {                                                                         \
+        QVERIFY2((got) == (want), qPrintable(::game::testing::state_diff((got), (want)))); \
+    } while (false)
+
+// What one control event changed.
+struct PressResult {
+    GameState before;
+    QStringList lines;   // written by the press, newest first
+    QList<int> shown;    // hidden before, visible after
+    QList<int> hidden;   // visible before, hidden after
+    QList<int> disabled; // enabled before, disabled after
+    QList<int> enabled;  // disabled before, enabled after
+};
+
+// Delivers the control event alone, so only the action's own effects show.
+inline PressResult press_once(Harness& h, Control c)
+{
+    PressResult r;
+    r.before = h.state();
+    std::array<bool, kControlCount + 1> was_hidden{}, was_disabled{};
+    for (int i = 1; i <= kControlCount; ++i) {
+        was_hidden[i] = h.window.hidden(i);
+        was_disabled[i] = h.window.disabled(i);
+    }
+    const qsizetype lines_before = h.window.lines().size();
+    h.control(id(c));
+    r.lines = h.window.lines().mid(0, h.window.lines().size() - lines_before);
+    for (int i = 1; i <= kControlCount; ++i) {
+        if (was_hidden[i] != h.window.hidden(i))
+            (was_hidden[i] ? r.shown : r.hidden).append(i);
+        if (was_disabled[i] != h.window.disabled(i))
+            (was_disabled[i] ? r.enabled : r.disabled).append(i);
+    }
+    return r;
+}
+
+// A game in progress with room in both gauges, past the first day's lock.
+inline void settle(Harness& h, qint32 day = 5)
+{
+    GameState& s = h.state();
+    s.day = day;
+    s.life = 50;
+    s.mood = 50;
+    h.other();
+}
+
+}  // namespace game::testing

@@ -1,0 +1,172 @@
+// Making, buying and selling texts, html pages and designs; the backup, the
+// domain and hosting, and the Boost toggle. Each kind of work is one row of
+// a table, so the three production, purchase and sale actions stay alike.
+#include "game/action_kit.h"
+#include "game/action_list.h"
+#include "game/event_cycle.h"
+
+#include <algorithm>
+
+namespace game::act {
+namespace {
+
+using C = Control;
+using StockFn = qint32 (*)(Game&, qint32);
+
+// A repeated press trades a mood point for double output.
+struct Work {
+    C control;
+    StockFn add;
+    qint32 GameState::*count;
+    Phrase single;
+    Phrase repeated;
+    QStringView total;
+};
+
+constexpr Work kWriteText{C::Text, add_texts, &GameState::text_count,
+                          scrambled(u"Написали {} текст"), scrambled(u"Написали {} текста за_раз"),
+                          u" Всего текстов:"};
+constexpr Work kMakeHtml{C::Html, add_html, &GameState::html_count,
+                         scrambled(u"Сверстали {} html"),
+                         plain(u"Наверстали {} html страницы за один присест."), u" Всего html:"};
+constexpr Work kDrawDesign{C::Design, add_designs, &GameState::design_count,
+                           scrambled(u"Нарисовали {} PSD"), scrambled(u"Наваяли аж {} PSD"),
+                           u" Всего дизайна:"};
+
+void produce(Game& g, const Work& w)
+{
+    const bool repeated = advance_day(g, id(w.control));
+    const qint32 k = w.add(g, repeated ? 2 : 1);
+    write_journal(g, say(g, repeated ? w.repeated : w.single, {k}) + w.total.toString()
+                         + QString::number(g.state.*(w.count)));
+}
+
+// The count joins the noun ("1текст") and the price joins "за_$", so the
+// scrambler keeps each pair as one word.
+struct Purchase {
+    C control;
+    bool takes_day;  // Buy Html is instant and leaves the repeat streak alone
+    qint32 GameState::*price;
+    StockFn add;
+    Phrase line;
+};
+
+constexpr Purchase kBuyText{C::BuyText, true, &GameState::text_price, add_texts,
+                            scrambled(u"Купили {}текст за_${}")};
+constexpr Purchase kBuyHtml{C::BuyHtml, false, &GameState::html_price, add_html,
+                            scrambled(u"Купили {}html за_${}")};
+constexpr Purchase kBuyDesign{C::BuyDesign, true, &GameState::design_price, add_designs,
+                              scrambled(u"Купили {}дизайн за_${}")};
+
+void buy(Game& g, const Purchase& p)
+{
+    if (p.takes_day)
+        advance_day(g, id(p.control));
+    const qint32 price = g.state.*(p.price);
+    if (!pay(g, -price))
+        return;
+    const qint32 k = p.add(g, 1);  // a boost doubles a bought unit too
+    write_journal(g, say(g, p.line, {k, price}));
+}
+
+// Bought once per game: the control stays disabled until the next one.
+struct Ownership {
+    C control;
+    bool GameState::*flag;
+    qint32 price;
+    QStringView caption;
+    Phrase line;
+};
+
+constexpr Ownership kDomain{C::Domain, &GameState::has_domain, 600, u"Domain: Y",
+                            plain(u"Купили домен за_${}")};
+constexpr Ownership kHosting{C::Hosting, &GameState::has_hosting, 700, u"Hosting: Y",
+                             plain(u"Купили хостинг за_${}")};
+
+void own(Game& g, const Ownership& o)
+{
+    advance_day(g, id(o.control));
+    if (!pay(g, -o.price))
+        return;
+    g.state.*(o.flag) = true;
+    g.window.set_caption(id(o.control), o.caption.toString());
+    g.window.set_disabled(id(o.control), true);
+    write_journal(g, say(g, o.line, {o.price}));
+}
+
+struct Sale {
+    C control;
+    qint32 GameState::*stock;
+    StockFn take;
+    qint32 unit_price;
+    Phrase none;
+    Phrase sold;
+};
+
+constexpr Sale kSellText{C::SellText, &GameState::text_count, take_texts, 200,
+                         scrambled(u"Никак_не продать текст"), scrambled(u"Продали текст {}")};
+constexpr Sale kSellHtml{C::SellHtml, &GameState::html_count, take_html, 1000,
+                         scrambled(u"Не_можете продать html"), scrambled(u"Продали html {}")};
+constexpr Sale kSellDesign{C::SellDesign, &GameState::design_count, take_designs, 1200,
+                           scrambled(u"Не_в_состоянии продать дизайн"), scrambled(u"Продали дизайн {}")};
+
+constexpr Phrase kYouHaveNone = scrambled(u"У_вас его нет");
+
+// A sale moves as many units as the multiplier asks for, but never more than
+// the stock holds: the last unit of a boosted sale goes alone, for one price.
+void sell(Game& g, const Sale& s)
+{
+    advance_day(g, id(s.control));
+    const qint32 stock = g.state.*(s.stock);
+    if (stock <= 0) {
+        write_journal(g, say(g, s.none) + say(g, kYouHaveNone));
+        return;
+    }
+    const qint32 units = std::min(stock, multiplier(g.state));
+    const qint32 amount = units * s.unit_price;
+    pay(g, amount);  // credited before the stock falls
+    const qint32 sold = s.take(g, units);
+    write_journal(g, say(g, s.sold, {sold}) + QStringLiteral(" $+") + QString::number(amount));
+}
+
+}  // namespace
+
+void write_text(Game& g) { produce(g, kWriteText); }
+void make_html(Game& g) { produce(g, kMakeHtml); }
+void draw_design(Game& g) { produce(g, kDrawDesign); }
+
+void backup(Game& g)
+{
+    advance_day(g, id(C::Backup));
+    g.state.has_backup = true;
+    g.window.set_caption(id(C::Backup), QStringLiteral("Backup: Y"));
+    // The work-lock step keeps it disabled from here on while has_backup holds.
+    g.window.set_disabled(id(C::Backup), true);
+    write_journal(g, scramble(g, QStringLiteral("Сделали бекап")));
+}
+
+void buy_text(Game& g) { buy(g, kBuyText); }
+void buy_html(Game& g) { buy(g, kBuyHtml); }
+void buy_design(Game& g) { buy(g, kBuyDesign); }
+void buy_domain(Game& g) { own(g, kDomain); }
+void buy_hosting(Game& g) { own(g, kHosting); }
+void sell_text(Game& g) { sell(g, kSellText); }
+void sell_html(Game& g) { sell(g, kSellHtml); }
+void sell_design(Game& g) { sell(g, kSellDesign); }
+
+// No day passes. Switching off leaves a running boost alone; switching on
+// again starts ten more days from today.
+void boost(Game& g)
+{
+    GameState& s = g.state;
+    if (!s.boost_on) {
+        g.window.set_caption(id(C::Boost), QStringLiteral("Boost: Y"));
+        s.boost_until = sat_add(s.day, 10);
+        s.boost_on = true;
+    } else {
+        g.window.set_caption(id(C::Boost), QStringLiteral("Boost: N"));
+        s.boost_on = false;
+    }
+}
+
+}  // namespace game::act
