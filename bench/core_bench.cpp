@@ -69,6 +69,7 @@ int main()
         auto h = google_veteran();  // a fresh journal each round
         for (long i = 0; i < n; ++i) {
             keep_alive(h->state());
+            h->state().google_visits = 14;  // stays in the range that writes a line
             h->control(id(Control::Google));
         }
     });
