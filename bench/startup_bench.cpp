@@ -1,0 +1,163 @@
+// Start-up: process start to the first game header painted in the journal,
+// against a bare Qt program with the same 33 controls and no rules. Run with
+// no argument it is the driver: it starts itself as "game" and as "bare" in
+// turn and times each from spawn to the child's "painted" line.
+#include "game/controls.h"
+#include "game/event_cycle.h"
+#include "game/game_state.h"
+#include "journal/journal_writer.h"
+#include "journal/scramble.h"
+#include "shell/event_source.h"
+#include "shell/main_window.h"
+#include "shell/toolkit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Reports the first paint of the journal once it holds text, then ends the
+// process at once: shutdown is not part of start-up.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QPlainTextEdit* journal) : journal_(journal)
+    {
+        journal->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !journal_->document()->isEmpty()) {
+            journal_->viewport()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this, [] { std::fputs("painted\n", stdout); std::fflush(stdout); _exit(0); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* journal_;
+};
+
+int run_game(int argc, char** argv)
+{
+    game::GameState state;
+    QString error;
+    auto toolkit = shell::Toolkit::start(argc, argv, error);
+    if (!toolkit)
+        return 1;
+    state.version = QString::fromUtf8(game::kVersion);
+    auto window = shell::build_main_window(670, 400, state.version);
+    FirstPaint probe(window->journal());
+    journal::SystemClock clock;
+    journal::SeededRandom random(journal::run_seed());
+    game::Game g(*window, clock, random);
+    g.state = state;
+    game::start_up_values(g);
+    for (;;)
+        game::handle_event(g, window->events().wait_event());
+}
+
+int run_bare(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget main;
+    main.setWindowTitle("bare");
+    main.setFixedSize(670, 400);
+    QPlainTextEdit* journal = nullptr;
+    for (const game::ControlSpec& c : game::kControlTable) {
+        QWidget* w = nullptr;
+        const QString caption = QString::fromUtf8(c.caption);
+        switch (c.kind) {
+        case game::ControlKind::Button: w = new QPushButton(caption, &main); break;
+        case game::ControlKind::Label: w = new QLabel(caption, &main); break;
+        case game::ControlKind::TextBox: w = journal = new QPlainTextEdit(&main); break;
+        }
+        w->setGeometry(c.x, c.y, c.width, c.height);
+    }
+    FirstPaint probe(journal);
+    main.show();
+    journal->setPlainText("Просыпаемся за компом и решаем загуглить, как стать вебмастером\n");
+    return app.exec();
+}
+
+double spawn_ms(const char* self, const char* mode)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char* args[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, &actions, nullptr, args, environ) != 0)
+        return -1;
+    close(fds[1]);
+    char buf[16] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    const auto t1 = std::chrono::steady_clock::now();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (n <= 0 || std::strncmp(buf, "painted", 7) != 0)
+        return -1;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "game") == 0)
+        return run_game(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "bare") == 0)
+        return run_bare(argc, argv);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return 1;
+    std::vector<double> game_ms, bare_ms;
+    spawn_ms(self, "bare");  // warm the file cache for both
+    spawn_ms(self, "game");
+    for (int round = 0; round < 21; ++round) {
+        const double b = spawn_ms(self, "bare");
+        const double g = spawn_ms(self, "game");
+        if (b < 0 || g < 0) {
+            std::fprintf(stderr, "a child did not report its first paint\n");
+            return 1;
+        }
+        bare_ms.push_back(b);
+        game_ms.push_back(g);
+    }
+    const double g = median(game_ms), b = median(bare_ms);
+    std::printf("startup: game %.1f ms, bare Qt floor %.1f ms (medians of 21), ratio %.3f (goal <= 1.10), platform %s\n",
+                g, b, g / b, qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
+    return 0;
+}

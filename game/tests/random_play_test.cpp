@@ -1,0 +1,127 @@
+// Seeded random play over many games, checking the record's invariants after
+// every event. Prints its seed; VARNOKT_SEED=<n> replays a failing run.
+#include "game/controls.h"
+#include "game/event_cycle.h"
+#include "game/testing/window_model.h"
+
+#include <QTest>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace game;
+using game::testing::Harness;
+
+class RandomPlayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void invariants_hold_over_random_play();
+};
+
+namespace {
+
+std::uint64_t chosen_seed()
+{
+    if (const char* env = std::getenv("VARNOKT_SEED"))
+        return std::strtoull(env, nullptr, 10);
+    return journal::run_seed();
+}
+
+long event_budget()
+{
+    if (const char* env = std::getenv("VARNOKT_RANDOM_EVENTS"))
+        return std::atol(env);
+    return 1'000'000;
+}
+
+QString flag_caption(const char* name, bool on)
+{
+    return QString::fromLatin1(name) + (on ? ": Y" : ": N");
+}
+
+}  // namespace
+
+// Cheap on success: the message is built only when a check fails.
+#define CHECK(cond)                                                                    \
+    do {                                                                               \
+        if (!(cond))                                                                   \
+            QFAIL(qPrintable(QString("%1 at event %2 (pressed %3), seed %4")           \
+                                 .arg(#cond).arg(n).arg(pressed).arg(seed)));          \
+    } while (false)
+
+// Money and stocks never negative, captions match the record, the always-on
+// controls stay, gauges in range after the checks, the journal only grows.
+void RandomPlayTest::invariants_hold_over_random_play()
+{
+    const std::uint64_t seed = chosen_seed();
+    qInfo("seed %llu (replay with VARNOKT_SEED=%llu)", static_cast<unsigned long long>(seed),
+          static_cast<unsigned long long>(seed));
+    journal::SeededRandom dice(seed);
+    Harness h;
+    h.random = game::testing::ScriptedRandom(seed ^ 0x5eed);
+    const GameState& s = h.state();
+
+    std::vector<int> buttons;
+    for (const ControlSpec& c : kControlTable)
+        if (c.kind == ControlKind::Button)
+            buttons.push_back(c.id);
+
+    const long events = event_budget();
+    long presses = 0;
+    qsizetype lines = h.window.lines().size();
+    QString top = h.window.lines().front();
+    std::vector<int> candidates;
+    for (long n = 0; n < events; ++n) {
+        // A third of the events are presses of something the player can reach.
+        const bool press = dice.draw(2) == 0;
+        int pressed = 0;
+        if (press) {
+            candidates.clear();
+            for (int b : buttons)
+                if (h.window.pressable(b))
+                    candidates.push_back(b);
+            pressed = candidates[static_cast<std::size_t>(
+                dice.draw(static_cast<int>(candidates.size()) - 1))];
+            h.control(pressed);
+            ++presses;
+        } else {
+            h.other();
+        }
+
+        CHECK(s.money >= 0);
+        CHECK(s.text_count >= 0 && s.html_count >= 0 && s.design_count >= 0);
+        CHECK(h.window.get_caption(5) == "Text: " + QString::number(s.text_count));
+        CHECK(h.window.get_caption(6) == "Html: " + QString::number(s.html_count));
+        CHECK(h.window.get_caption(7) == "Design: " + QString::number(s.design_count));
+        CHECK(h.window.get_caption(8) == flag_caption("Backup", s.has_backup));
+        CHECK(h.window.get_caption(12) == flag_caption("Domain", s.has_domain));
+        CHECK(h.window.get_caption(13) == flag_caption("Hosting", s.has_hosting));
+        CHECK(h.window.get_caption(23) == flag_caption("Boost", s.boost_on));
+        for (int c = 25; c <= kControlCount; ++c)
+            CHECK(!h.window.hidden(c));
+        CHECK(!h.window.disabled(32) && !h.window.disabled(33));
+        if (!press && !s.restart_pending) {
+            CHECK(s.mood >= 1 && s.mood <= 100 && s.life >= 1 && s.life <= 100);
+            CHECK(s.day == 0 || s.day % 30 != 0);
+        }
+
+        // New lines only on top, each a single line; older lines untouched.
+        const QStringList& journal = h.window.lines();
+        const qsizetype added = journal.size() - lines;
+        CHECK(added >= 0);
+        CHECK(journal[added] == top);
+        for (qsizetype i = 0; i < added; ++i)
+            CHECK(!journal[i].contains(u'\n') && !journal[i].contains(u'\r'));
+        lines = journal.size();
+        top = journal.front();
+    }
+    qInfo("%ld events, %ld presses, %d deaths, %zu message boxes, %lld journal lines", events,
+          presses, s.dead_bored + s.dead_fun + s.dead_overeat + s.dead_starving,
+          h.window.messages().size(), static_cast<long long>(lines));
+    QVERIFY(presses > events / 4);
+}
+
+#undef CHECK
+
+QTEST_GUILESS_MAIN(RandomPlayTest)
+#include "random_play_test.moc"
