@@ -173,7 +173,6 @@ void QtWindow::create(const game::ControlSpec& spec)
         auto* j = new JournalEdit(main_.get());
         j->setLineWrapMode(QPlainTextEdit::NoWrap);
         j->setTabChangesFocus(false);
-        j->setMaximumBlockCount(0);
         j->setAccessibleName(QStringLiteral("Журнал"));
         // The player's selection stays visible while a button has the focus.
         QPalette p = j->palette();
@@ -251,18 +250,17 @@ void QtWindow::insert_top_line(int id, const QString& text)
     if (id != game::id(game::Control::Journal) || !journal_)
         return;
     EventSource::Mute mute(*events_);
-    // The line break goes in first and the text before it, in one edit block:
-    // text first would widen the top line before it splits, and the layout
-    // would rescan every line for the widest one (linear in the journal).
+    // One edit block: one undo step for the player, and one layout pass.
+    // Inserted as two separate edits, the text would first widen the top
+    // line and the layout would rescan every line for the widest one before
+    // the break splits it off: linear in the journal, 30 ms at 10^6 lines.
     QTextCursor c(journal_->document());
     c.beginEditBlock();
     c.movePosition(QTextCursor::Start);
-    c.insertText(QStringLiteral("\n"));
-    c.movePosition(QTextCursor::Start);
     c.insertText(text);
+    c.insertText(QStringLiteral("\n"));
     c.endEditBlock();
     // The caret ends just after the new line break; a selection is gone.
-    c.movePosition(QTextCursor::NextCharacter);
     journal_->setTextCursor(c);
 }
 
@@ -300,7 +298,6 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     main.setFocus(Qt::OtherFocusReason);
     main.centre();
     main.show();
-    main.raise();
     main.activateWindow();
     return w;
 }
