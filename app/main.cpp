@@ -1,0 +1,47 @@
+// The program entry: the start-up in its fixed order, the loop that hands
+// every window event to the rules until the close request, and shutdown.
+#include "game/event_cycle.h"
+#include "game/game_state.h"
+#include "journal/journal_writer.h"
+#include "journal/scramble.h"
+#include "shell/event_source.h"
+#include "shell/main_window.h"
+#include "shell/toolkit.h"
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    game::GameState state;  // every field zero, false or empty until the game sets it
+
+    QString error;
+    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(argc, argv, error);
+    if (!toolkit) {
+        std::fprintf(stderr, "varnokt: %s\n", qUtf8Printable(error));
+        return 1;
+    }
+
+    state.version = QString::fromUtf8(game::kVersion);  // the title needs it
+    std::unique_ptr<shell::QtWindow> window;
+    {
+        shell::Toolkit::FatalGuard guard;
+        window = shell::build_main_window(670, 400, state.version);
+    }
+
+    journal::SystemClock clock;
+    journal::SeededRandom random(journal::run_seed());
+    game::Game game(*window, clock, random);
+    game.state = state;
+    game::start_up_values(game);
+
+    for (;;) {
+        const game::WindowEvent event = window->events().wait_event();
+        game::handle_event(game, event);
+        if (event.kind == game::EventKind::Close)
+            break;
+    }
+
+    window.reset();
+    return 0;
+}

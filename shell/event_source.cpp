@@ -1,0 +1,152 @@
+// The event source: an application-wide filter turns the window system's
+// deliveries into `other` events ahead of whatever the delivery itself raises,
+// so a press always reaches the game after its mouse or key events.
+#include "shell/event_source.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace shell {
+namespace {
+
+// The deliveries that count as `other`. Synthesised follow-ups (hover,
+// shortcut override, show and hide of children) are left out: they only
+// repeat a delivery already counted.
+bool is_delivery(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::ContextMenu:
+    case QEvent::Paint:
+    case QEvent::Timer:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Move:
+    case QEvent::Expose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+EventSource::EventSource(QWidget* main, std::function<bool(int)> pressable)
+    : main_(main), pressable_(std::move(pressable))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+EventSource::~EventSource()
+{
+    detach();
+}
+
+void EventSource::detach()
+{
+    if (detached_)
+        return;
+    detached_ = true;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool EventSource::belongs_to_main(QObject* o) const
+{
+    // Up to the first window: a message box is a child object of the main
+    // window but a window of its own, and its deliveries are not the game's.
+    if (o->isWindowType())  // the main window's native side sees input first
+        return main_ && o == main_->windowHandle();
+    for (QObject* p = o; p; p = p->parent()) {
+        if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow())
+            return p == main_;
+    }
+    return false;
+}
+
+bool EventSource::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (main_ && !detached_) {
+        if (t == QEvent::Show && watched == main_)
+            raise({game::EventKind::Other, 0}, t);
+        else if (is_delivery(t) && belongs_to_main(watched))
+            raise({game::EventKind::Other, 0}, t);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EventSource::raise(game::WindowEvent event, int sub)
+{
+    if (muted_ > 0 || detached_)
+        return;
+    if (in_message_ && event.kind == game::EventKind::Control)
+        return;
+    if (!queue_.empty()) {
+        const Pending& last = queue_.back();
+        if (last.event == event && last.sub == sub)
+            return;
+    }
+    queue_.push_back({event, sub});
+}
+
+std::optional<game::WindowEvent> EventSource::take()
+{
+    while (!queue_.empty()) {
+        const game::WindowEvent e = queue_.front().event;
+        queue_.pop_front();
+        // Hidden or disabled since it was raised: the press never happened.
+        if (e.kind == game::EventKind::Control && pressable_ && !pressable_(e.control_id))
+            continue;
+        return e;
+    }
+    return std::nullopt;
+}
+
+game::WindowEvent EventSource::wait_event()
+{
+    for (;;) {
+        if (std::optional<game::WindowEvent> e = take())
+            return *e;
+        // Sleeps in the window system's wait; nothing is polled.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+std::optional<game::WindowEvent> EventSource::poll_event()
+{
+    if (std::optional<game::WindowEvent> e = take())
+        return e;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return take();
+}
+
+void EventSource::message_opening()
+{
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                [](const Pending& p) {
+                                    return p.event.kind == game::EventKind::Control;
+                                }),
+                 queue_.end());
+    in_message_ = true;
+}
+
+void EventSource::message_closed()
+{
+    in_message_ = false;
+    raise({game::EventKind::Other, 0}, static_cast<int>(Sub::None));
+}
+
+}  // namespace shell

@@ -1,0 +1,83 @@
+// The event source the game loop waits on: every delivery of the window
+// system to the main window becomes an `other` event, presses, the journal's
+// focus and typing become `control` events, the close box a `close` event.
+#pragma once
+
+#include "game/window.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace shell {
+
+class EventSource final : public QObject {
+    Q_OBJECT
+
+public:
+    // What tells two events of the same kind and control apart: a focus gain
+    // of the journal is not its focus loss, a mouse press not its release.
+    enum class Sub : int { None = -1, Click = -2, FocusIn = -3, FocusOut = -4, Typing = -5 };
+
+    // Filters the whole application for deliveries to `main` and its children.
+    // `pressable` tells whether a control may still report a press.
+    EventSource(QWidget* main, std::function<bool(int)> pressable);
+    ~EventSource() override;
+
+    // Blocks in the toolkit's own wait until an event is there. No timeout.
+    game::WindowEvent wait_event();
+    // The same without blocking: what the toolkit has now, or nothing.
+    std::optional<game::WindowEvent> poll_event();
+
+    // Queues an event; merged into the newest pending one when equal to it.
+    void raise(game::WindowEvent event, int sub);
+    void raise_control(int id, Sub sub) { raise({game::EventKind::Control, id}, static_cast<int>(sub)); }
+
+    // While a Mute lives, every event raised is dropped: the game's own
+    // changes of captions and of the journal never come back as events.
+    class Mute {
+    public:
+        explicit Mute(EventSource& s) : source_(s) { ++source_.muted_; }
+        ~Mute() { --source_.muted_; }
+        Mute(const Mute&) = delete;
+        Mute& operator=(const Mute&) = delete;
+
+    private:
+        EventSource& source_;
+    };
+
+    // Around a modal message box: the presses still waiting are void (the box
+    // took them away), none is taken while it is open, and afterwards an
+    // event is waiting so the game goes on without further input.
+    void message_opening();
+    void message_closed();
+
+    // Stops listening for good; called before the window is torn down.
+    void detach();
+
+    std::size_t pending() const { return queue_.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Pending {
+        game::WindowEvent event;
+        int sub;
+    };
+    bool belongs_to_main(QObject* o) const;
+    std::optional<game::WindowEvent> take();
+
+    QPointer<QWidget> main_;
+    std::function<bool(int)> pressable_;
+    std::deque<Pending> queue_;
+    int muted_ = 0;
+    bool in_message_ = false;
+    bool detached_ = false;
+};
+
+}  // namespace shell

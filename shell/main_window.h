@@ -1,0 +1,81 @@
+// The main window on Qt widgets: the 33 controls of the control table under
+// their identifiers, and the six window operations of the rules on top of
+// them. The adapter holds no rules.
+#pragma once
+
+#include "game/controls.h"
+#include "game/window.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QPlainTextEdit;
+class QWidget;
+
+namespace shell {
+
+class EventSource;
+class MainWidget;
+
+class QtWindow final : public game::Window {
+public:
+    // Shows a modal box over `owner` (nullptr: no owner) and returns once the
+    // player has dismissed it. Tests put a recorder in its place.
+    using Presenter = std::function<void(QWidget* owner, const QString& title, const QString& text)>;
+
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
+
+    void set_caption(int id, const QString& text) override;
+    QString get_caption(int id) const override;
+    void set_hidden(int id, bool hidden) override;
+    void set_disabled(int id, bool disabled) override;
+    void insert_top_line(int id, const QString& text) override;
+    void show_message(const QString& title, const QString& text) override;
+
+    EventSource& events() { return *events_; }
+    QWidget* widget() const;
+    // The widget of a control, or nullptr for an identifier that names none.
+    QWidget* control(int id) const;
+    QPlainTextEdit* journal() const { return journal_; }
+    // Visible and enabled: a press of it can still count.
+    bool pressable(int id) const;
+
+    void set_presenter(Presenter p) { presenter_ = std::move(p); }
+    // The box the game shows when no presenter was put in its place.
+    static void show_box(QWidget* owner, const QString& title, const QString& text);
+
+private:
+    friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+    QtWindow(int width, int height, const QString& title);
+    void create(const game::ControlSpec& spec);
+
+    // The destructor detaches the event source before the widgets go, so
+    // their teardown raises nothing.
+    std::unique_ptr<MainWidget> main_;
+    std::unique_ptr<EventSource> events_;
+    std::array<QPointer<QWidget>, game::kControlCount + 1> controls_;
+    std::array<QString, game::kControlCount + 1> captions_;
+    QPlainTextEdit* journal_ = nullptr;  // owned by the main widget, as is every control
+    QButtonGroup* group_ = nullptr;  // owned by the main widget
+    Presenter presenter_ = &QtWindow::show_box;
+};
+
+// Opens the main window "Varnokt " + version with a client area of the given
+// size, creates the 33 controls in table order and shows the window, centred.
+std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+
+// Where a window with this outer size goes on that screen: centred, and at
+// the screen's edge on an axis where it is larger than the screen.
+QPoint centred_position(QSize outer, QRect screen);
+
+}  // namespace shell

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# End to end: the real varnokt under an X server of its own, driven the way a
+# player does it: look at the window, copy the journal out, click Google,
+# close the window. Usage: run_e2e.sh VARNOKT X_CLOSE [SCREENSHOT.png]
+set -euo pipefail
+
+varnokt=$1
+x_close=$2
+screenshot=${3:-}
+
+for tool in Xvfb xdotool xwininfo xprop xclip; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "e2e: FAIL: $*" >&2
+    [[ -f $work/game.err ]] && sed 's/^/e2e: varnokt: /' "$work/game.err" >&2
+    exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tries=$1
+    shift
+    while ! "$@" 2>/dev/null; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+# The server picks a free display number itself and writes it to fd 3.
+screen_w=1280
+screen_h=1024
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work
+
+"$varnokt" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+
+find_window() { xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1 | grep .; }
+wait_for 100 find_window >/dev/null || fail "no window titled «Varnokt v0.2.5»"
+wid=$(find_window)
+
+# The client area and its place: centred on the screen (no window manager
+# here, so the frame is the client area).
+info=$(xwininfo -id "$wid")
+width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+[[ $width == 670 && $height == 400 ]] || fail "client area is ${width}x${height}, not 670x400"
+[[ $x == $(((screen_w - 670) / 2)) && $y == $(((screen_h - 400) / 2)) ]] ||
+    fail "window at $x,$y is not centred"
+
+# What a window manager is told: a fixed size, no minimize or maximize box.
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+grep -q 'minimum size: 670 by 400' <<<"$hints" || fail "no fixed minimum size: $hints"
+grep -q 'maximum size: 670 by 400' <<<"$hints" || fail "no fixed maximum size: $hints"
+motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed 's/.*= //')
+IFS=', ' read -r _ functions decorations _ <<<"$motif"
+(((functions & 0x18) == 0 && (decorations & 0x60) == 0)) ||
+    fail "a minimize or maximize box is asked for: $motif"
+
+# The journal as the player copies it: click into it, select all, copy.
+copy_journal() {
+    xdotool mousemove "$((x + 300))" "$((y + 300))" click 1
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    timeout 5 xclip -o -selection clipboard >"$work/journal.txt"
+}
+stamp='[0-9]{4}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
+header_status="^$stamp День:0 \\\$:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером\$"
+
+wait_for 50 copy_journal || fail "could not copy the journal"
+mapfile -t lines <"$work/journal.txt"
+[[ ${#lines[@]} -ge 4 ]] || fail "journal has ${#lines[@]} lines: $(cat "$work/journal.txt")"
+[[ ${lines[0]} =~ $header_status ]] || fail "first line is not the header's status line: ${lines[0]}"
+[[ ${lines[1]} == 'Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту' ]] ||
+    fail "second line: ${lines[1]}"
+[[ -n ${lines[2]} ]] || fail "no contact address line"
+[[ ${lines[3]} == 'Тема: Varnokt v0.2.5' ]] || fail "fourth line: ${lines[3]}"
+
+# Google, at the top left of the window.
+xdotool mousemove "$((x + 60))" "$((y + 42))" click 1
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
+copy_journal || fail "could not copy the journal after the Google click"
+mapfile -t after <"$work/journal.txt"
+google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\$"
+if [[ ${after[0]} =~ $google_line ]]; then
+    echo "e2e: Google wrote its line"
+elif [[ ${after[0]} =~ $header_status && ${#after[@]} -eq ${#lines[@]} ]]; then
+    echo "e2e: Google has no action yet; the journal is unchanged"
+else
+    fail "unexpected top line after the Google click: ${after[0]}"
+fi
+
+if [[ -n $screenshot ]]; then
+    command -v import >/dev/null || fail "import (imagemagick) is not installed"
+    xdotool mousemove "$((x + 700))" "$((y + 500))"
+    sleep 0.3
+    import -window "$wid" "$screenshot"
+    echo "e2e: screenshot in $screenshot"
+fi
+
+# The close box's request: the program ends by itself, with status 0.
+"$x_close" "$wid"
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close request"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[[ $status == 0 ]] || fail "varnokt ended with status $status"
+echo "e2e: passed"

@@ -1,0 +1,416 @@
+// The main window and the window operations on real widgets: the control
+// table as built, the window's frame and place, the journal's settings, the
+// operations on captions, visibility, enabled state and the journal's top.
+#include "shell/event_source.h"
+#include "shell/main_window.h"
+
+#include "game/controls.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+using game::ControlKind;
+using game::kControlTable;
+
+namespace {
+
+// Typed key by key, Enter for a line break, as the player would.
+void type_text(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::keyClicks(w, QString(ch));
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<shell::QtWindow> build()
+    {
+        return shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    }
+
+private slots:
+    void control_table_data();
+    void control_table();
+    void window_frame();
+    void centred_position_data();
+    void centred_position();
+    void journal_settings();
+    void captions_fit_data();
+    void captions_fit();
+    void caption_round_trip_data();
+    void caption_round_trip();
+    void hidden_and_disabled();
+    void unknown_ids_are_ignored();
+    void insert_top_line_data();
+    void insert_top_line();
+    void insert_top_line_is_one_undo_step();
+    void long_line_is_not_wrapped();
+    void win_button_takes_clicks_under_the_hint();
+};
+
+void MainWindowTest::control_table_data()
+{
+    QTest::addColumn<int>("order");
+    for (int i = 0; i < static_cast<int>(kControlTable.size()); ++i)
+        QTest::newRow(kControlTable[static_cast<std::size_t>(i)].name) << i;
+}
+
+// Every control stands under its id with its kind, rectangle, name and first
+// caption, created in table order (which the Tab order follows).
+void MainWindowTest::control_table()
+{
+    QFETCH(int, order);
+    const game::ControlSpec& spec = kControlTable[static_cast<std::size_t>(order)];
+    auto window = build();
+
+    QWidget* w = window->control(spec.id);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), window->widget());
+    QCOMPARE(w->objectName(), QString::fromLatin1(spec.name));
+    QCOMPARE(w->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->isEnabled());
+    const QString caption = QString::fromUtf8(spec.caption);
+    QCOMPARE(window->get_caption(spec.id), caption);
+
+    switch (spec.kind) {
+    case ControlKind::Button: {
+        auto* b = qobject_cast<QPushButton*>(w);
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        QVERIFY(!b->autoDefault());
+        QVERIFY(!b->isDefault());
+        QCOMPARE(b->focusPolicy(), Qt::StrongFocus);
+        break;
+    }
+    case ControlKind::Label: {
+        auto* l = qobject_cast<QLabel*>(w);
+        QVERIFY(l);
+        QCOMPARE(l->text(), caption);
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+        QVERIFY(l->alignment() & Qt::AlignLeft);
+        QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+        QVERIFY(l->testAttribute(Qt::WA_TransparentForMouseEvents));
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* j = qobject_cast<QPlainTextEdit*>(w);
+        QVERIFY(j);
+        QCOMPARE(j, window->journal());
+        QVERIFY(j->toPlainText().isEmpty());
+        break;
+    }
+    }
+
+    // Creation order is the order among the window's child widgets.
+    const QList<QWidget*> children = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), static_cast<qsizetype>(kControlTable.size()));
+    QCOMPARE(children.at(order), w);
+}
+
+// Title, the fixed client area, the frame's buttons and the icon.
+void MainWindowTest::window_frame()
+{
+    auto window = build();
+    QWidget* main = window->widget();
+    QCOMPARE(main->windowTitle(), QStringLiteral("Varnokt v0.2.5"));
+    QCOMPARE(main->size(), QSize(670, 400));
+    QCOMPARE(main->minimumSize(), QSize(670, 400));
+    QCOMPARE(main->maximumSize(), QSize(670, 400));
+    const Qt::WindowFlags f = main->windowFlags();
+    QVERIFY(f & Qt::WindowCloseButtonHint);
+    QVERIFY(f & Qt::WindowTitleHint);
+    QVERIFY(f & Qt::WindowSystemMenuHint);
+    QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!main->windowIcon().isNull());
+    QCOMPARE(main->windowIcon().availableSizes().value(0), QSize(16, 16));
+    QVERIFY(main->isVisible());
+    QVERIFY(!main->isMinimized() && !main->isMaximized());
+}
+
+void MainWindowTest::centred_position_data()
+{
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("fits") << QSize(670, 400) << QRect(0, 0, 1280, 1024) << QPoint(305, 312);
+    QTest::newRow("odd remainders round down") << QSize(672, 431) << QRect(0, 0, 1365, 768)
+                                               << QPoint(346, 168);
+    QTest::newRow("wider than the screen") << QSize(700, 400) << QRect(0, 0, 640, 480)
+                                           << QPoint(0, 40);
+    QTest::newRow("taller than the screen") << QSize(670, 430) << QRect(0, 0, 800, 400)
+                                            << QPoint(65, 0);
+    QTest::newRow("screen not at the origin") << QSize(670, 400) << QRect(1920, 0, 1280, 1024)
+                                              << QPoint(2225, 312);
+}
+
+// The centring rule, including a window larger than the screen.
+void MainWindowTest::centred_position()
+{
+    QFETCH(QSize, outer);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(shell::centred_position(outer, screen), expected);
+}
+
+// The journal: no wrap, no text limit, Tab types a tab, readable name, and
+// the selection looks the same while another control has the focus.
+void MainWindowTest::journal_settings()
+{
+    auto window = build();
+    QPlainTextEdit* j = window->journal();
+    QCOMPARE(j->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // A block limit would trim the oldest lines and switch undo off.
+    QCOMPARE(j->maximumBlockCount(), 0);
+    QVERIFY(j->document()->isUndoRedoEnabled());
+    QVERIFY(!j->tabChangesFocus());
+    QVERIFY(!j->isReadOnly());
+    QCOMPARE(j->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(j->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(j->accessibleName(), QStringLiteral("Журнал"));
+    const QPalette p = j->palette();
+    QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText),
+             p.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void MainWindowTest::captions_fit_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("caption");
+    for (const game::ControlSpec& c : kControlTable)
+        if (c.kind != ControlKind::TextBox)
+            QTest::newRow(c.name) << c.id << QString::fromUtf8(c.caption);
+    // The longest captions the rules write later.
+    QTest::newRow("btn_hosting Y") << 13 << QStringLiteral("Hosting: Y");
+    QTest::newRow("btn_design large") << 7 << QStringLiteral("Design: 10000");
+}
+
+// Every caption is readable in full at the default font: no clipped text.
+void MainWindowTest::captions_fit()
+{
+    QFETCH(int, id);
+    QFETCH(QString, caption);
+    auto window = build();
+    window->set_caption(id, caption);
+    QWidget* w = window->control(id);
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+        QVERIFY2(fm.horizontalAdvance(caption) + margin <= b->width(),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(fm.horizontalAdvance(caption)).arg(caption)));
+        QVERIFY(fm.height() <= b->height());
+    } else {
+        QVERIFY2(fm.horizontalAdvance(caption) <= w->width(),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(fm.horizontalAdvance(caption)).arg(caption)));
+        QVERIFY(fm.height() <= w->height());
+    }
+}
+
+void MainWindowTest::caption_round_trip_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("disabled");
+    QTest::newRow("backup Y") << 8 << QStringLiteral("Backup: Y") << false << false;
+    QTest::newRow("backup Y while hidden") << 8 << QStringLiteral("Backup: Y") << true << false;
+    QTest::newRow("backup Y while disabled") << 8 << QStringLiteral("Backup: Y") << false << true;
+    QTest::newRow("ampersand on a button") << 25 << QStringLiteral("Q&A") << false << false;
+    QTest::newRow("ampersand on a label") << 28 << QStringLiteral("Q&A") << false << false;
+    QTest::newRow("trailing spaces") << 5 << QStringLiteral("Text:  1  ") << false << false;
+    QTest::newRow("cyrillic") << 31 << QStringLiteral("Ёжик ↓") << false << false;
+    QTest::newRow("empty") << 33 << QString() << false << false;
+}
+
+// get_caption gives back exactly the text set, whatever the control's state,
+// and a button shows it as plain text, without a mnemonic.
+void MainWindowTest::caption_round_trip()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(bool, hidden);
+    QFETCH(bool, disabled);
+    auto window = build();
+    window->set_hidden(id, hidden);
+    window->set_disabled(id, disabled);
+    window->set_caption(id, text);
+    QCOMPARE(window->get_caption(id), text);
+
+    window->set_hidden(id, false);
+    QWidget* w = window->control(id);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->isEnabled(), !disabled);
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        // Qt shows "&&" as one ampersand and gives no shortcut for it.
+        QString shown = b->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        QCOMPARE(shown, text);
+        QVERIFY(b->shortcut().isEmpty());
+    } else {
+        QCOMPARE(qobject_cast<QLabel*>(w)->text(), text);
+    }
+}
+
+// Hiding keeps caption and enabled state; a control disabled while hidden
+// comes back greyed; repeating an operation changes nothing.
+void MainWindowTest::hidden_and_disabled()
+{
+    auto window = build();
+    QWidget* forum = window->control(1);
+    window->set_hidden(1, true);
+    QVERIFY(!forum->isVisible());
+    QVERIFY(!window->pressable(1));
+    window->set_disabled(1, true);
+    window->set_hidden(1, true);
+    window->set_caption(1, QStringLiteral("Читать форум"));
+    window->set_hidden(1, false);
+    QVERIFY(forum->isVisible());
+    QVERIFY(!forum->isEnabled());
+    QVERIFY(!window->pressable(1));
+    window->set_disabled(1, false);
+    window->set_disabled(1, false);
+    QVERIFY(forum->isEnabled());
+    QVERIFY(window->pressable(1));
+    QCOMPARE(qobject_cast<QPushButton*>(forum)->text(), QStringLiteral("Читать форум"));
+}
+
+// Identifiers that name no control are ignored, without a crash.
+void MainWindowTest::unknown_ids_are_ignored()
+{
+    auto window = build();
+    for (int id : {0, -1, 34, 1000}) {
+        window->set_caption(id, QStringLiteral("x"));
+        window->set_hidden(id, true);
+        window->set_disabled(id, true);
+        window->insert_top_line(id, QStringLiteral("x"));
+        QVERIFY(window->get_caption(id).isEmpty());
+        QVERIFY(!window->control(id));
+    }
+    // The journal only takes lines through its own id.
+    window->insert_top_line(25, QStringLiteral("x"));
+    QVERIFY(window->journal()->toPlainText().isEmpty());
+    for (const game::ControlSpec& c : kControlTable) {
+        QVERIFY(window->control(c.id)->isVisible());
+        QVERIFY(window->control(c.id)->isEnabled());
+    }
+}
+
+void MainWindowTest::insert_top_line_data()
+{
+    // The box before, the player's caret (anchor, position) in it, and the
+    // box after inserting "NEW".
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty box") << QString() << 0 << 0 << QStringLiteral("NEW\n");
+    QTest::newRow("caret at the end") << QStringLiteral("old\n") << 4 << 4 << QStringLiteral("NEW\nold\n");
+    QTest::newRow("caret mid-line") << QStringLiteral("old line\n") << 3 << 3
+                                    << QStringLiteral("NEW\nold line\n");
+    QTest::newRow("selection across lines") << QStringLiteral("b\na\n") << 1 << 3
+                                            << QStringLiteral("NEW\nb\na\n");
+    QTest::newRow("selection from the start") << QStringLiteral("b\na\n") << 0 << 4
+                                              << QStringLiteral("NEW\nb\na\n");
+    QTest::newRow("player's text after the last line")
+        << QStringLiteral("a\nmy notes") << 10 << 10 << QStringLiteral("NEW\na\nmy notes");
+    QTest::newRow("player's text on the first line") << QStringLiteral("typed a\n") << 5 << 5
+                                                     << QStringLiteral("NEW\ntyped a\n");
+}
+
+// The line and one break go in at character 0 whatever the caret and the
+// selection, leaving the player's text intact and the caret after the break.
+void MainWindowTest::insert_top_line()
+{
+    QFETCH(QString, before);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, after);
+    auto window = build();
+    QPlainTextEdit* j = window->journal();
+    j->setFocus();
+    type_text(j, before);
+    QCOMPARE(j->toPlainText(), before);
+    QTextCursor c = j->textCursor();
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    j->setTextCursor(c);
+
+    window->insert_top_line(32, QStringLiteral("NEW"));
+    QCOMPARE(j->toPlainText(), after);
+    QCOMPARE(j->textCursor().position(), 4);
+    QVERIFY(!j->textCursor().hasSelection());
+
+    // The next line still goes above everything.
+    window->insert_top_line(32, QStringLiteral("NEWER"));
+    QCOMPARE(j->toPlainText(), QStringLiteral("NEWER\n") + after);
+}
+
+// The game's insertion is one ordinary edit: one undo takes the whole line
+// and its break back, and the player's typing before it survives.
+void MainWindowTest::insert_top_line_is_one_undo_step()
+{
+    auto window = build();
+    QPlainTextEdit* j = window->journal();
+    window->insert_top_line(32, QStringLiteral("first"));
+    j->setFocus();
+    j->moveCursor(QTextCursor::End);
+    QTest::keyClicks(j, QStringLiteral("typed"));
+    window->insert_top_line(32, QStringLiteral("second"));
+    QCOMPARE(j->toPlainText(), QStringLiteral("second\nfirst\ntyped"));
+    QVERIFY(j->document()->isUndoAvailable());
+    j->undo();
+    QCOMPARE(j->toPlainText(), QStringLiteral("first\ntyped"));
+    j->redo();
+    QCOMPARE(j->toPlainText(), QStringLiteral("second\nfirst\ntyped"));
+}
+
+// A line wider than the box stays one line and is reached by scrolling.
+void MainWindowTest::long_line_is_not_wrapped()
+{
+    auto window = build();
+    QPlainTextEdit* j = window->journal();
+    window->insert_top_line(32, QString(400, u'ж'));
+    QTest::qWait(0);
+    QCOMPARE(j->document()->blockCount(), 2);
+    QCOMPARE(j->document()->firstBlock().layout()->lineCount(), 1);
+    QVERIFY(j->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(j->horizontalScrollBar()->isVisible());
+}
+
+// The hint label lies over the Win button; a click there is the button's.
+void MainWindowTest::win_button_takes_clicks_under_the_hint()
+{
+    auto window = build();
+    QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
+    const QPoint overlap(600, 160);  // inside both rectangles
+    QVERIFY(window->control(31)->geometry().contains(overlap));
+    QVERIFY(window->control(33)->geometry().contains(overlap));
+    QCOMPARE(window->widget()->childAt(overlap), window->control(33));
+
+    QSignalSpy clicked(qobject_cast<QPushButton*>(window->control(33)), &QPushButton::clicked);
+    QTest::mouseClick(window->widget()->windowHandle(), Qt::LeftButton, {}, overlap);
+    QCOMPARE(clicked.count(), 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,127 @@
+// Starting and ending Qt for the program. Qt aborts when it finds no display;
+// the game ends instead with one line on standard error and status 1.
+#include "shell/toolkit.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace shell {
+namespace {
+
+
+QtMessageHandler previous_handler = nullptr;
+std::vector<QString> held_texts;
+std::vector<QtMsgType> held_types;
+
+// While a guard lives, messages are held back: on success they go out as
+// usual, on a fatal one only a single line does.
+void guarded_handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        held_types.push_back(type);
+        held_texts.push_back(text);
+        return;
+    }
+    // The first warning names the cause ("could not connect to display");
+    // the fatal text after it is generic and spans lines.
+    QString cause = text.section(u'\n', 0, 0);
+    for (std::size_t i = 0; i < held_texts.size(); ++i) {
+        if (held_types[i] != QtDebugMsg && held_types[i] != QtInfoMsg) {
+            cause = held_texts[i].section(u'\n', 0, 0);
+            break;
+        }
+    }
+    (void)context;
+    std::fprintf(stderr, "varnokt: cannot open the game window: %s\n", qUtf8Printable(cause));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+bool env_set(const char* name)
+{
+    return !qEnvironmentVariableIsEmpty(name);
+}
+
+}  // namespace
+
+Toolkit::FatalGuard::FatalGuard()
+{
+    held_texts.clear();
+    held_types.clear();
+    previous_handler = qInstallMessageHandler(guarded_handler);
+}
+
+Toolkit::FatalGuard::~FatalGuard()
+{
+    qInstallMessageHandler(previous_handler);
+    const std::vector<QString> texts = std::move(held_texts);
+    const std::vector<QtMsgType> types = std::move(held_types);
+    held_texts.clear();
+    held_types.clear();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QMessageLogContext none;
+        if (previous_handler)
+            previous_handler(types[i], none, texts[i]);
+        else
+            std::fprintf(stderr, "%s\n", qUtf8Printable(texts[i]));
+    }
+}
+
+QString missing_display_reason()
+{
+    const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (requested.isEmpty()) {
+        if (env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"))
+            return {};
+        return QStringLiteral("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+    // A list of candidates, each maybe with options after a colon.
+    for (const QString& entry : requested.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = entry.section(u':', 0, 0).trimmed();
+        if (name == u"xcb") {
+            if (env_set("DISPLAY"))
+                return {};
+        } else if (name.startsWith(u"wayland")) {
+            if (env_set("WAYLAND_DISPLAY"))
+                return {};
+        } else {
+            // offscreen, minimal, vnc, eglfs, linuxfb...: no display server
+            // to reach; whatever fails there, Qt says so itself.
+            return {};
+        }
+    }
+    return QStringLiteral("no display for QT_QPA_PLATFORM=%1: DISPLAY or WAYLAND_DISPLAY is not set")
+        .arg(requested);
+}
+
+std::unique_ptr<Toolkit> Toolkit::start(int& argc, char** argv, QString& error)
+{
+    error = missing_display_reason();
+    if (!error.isEmpty())
+        return nullptr;
+
+    std::unique_ptr<Toolkit> t(new Toolkit);
+    {
+        FatalGuard guard;
+        t->app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    // Qt's own texts in Russian, like the game's: the box's button, the
+    // journal's context menu. Without the file they stay in English.
+    t->translator_ = std::make_unique<QTranslator>();
+    if (t->translator_->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(t->translator_.get());
+    return t;
+}
+
+Toolkit::~Toolkit() = default;
+
+}  // namespace shell

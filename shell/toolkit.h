@@ -1,0 +1,45 @@
+// The GUI toolkit's life for the program: a display check before Qt can
+// abort on a missing one, the application object, and Qt's own Russian texts
+// (message box buttons, the journal's context menu).
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QTranslator;
+
+namespace shell {
+
+class Toolkit {
+public:
+    // Null, with the reason in `error`, when there is no display to open.
+    static std::unique_ptr<Toolkit> start(int& argc, char** argv, QString& error);
+    ~Toolkit();
+
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+    // Turns a fatal toolkit message (no display, no platform plugin, a window
+    // that cannot be made) into a one-line error and exit status 1 instead
+    // of an abort, for the time a guard lives.
+    class FatalGuard {
+    public:
+        FatalGuard();
+        ~FatalGuard();
+        FatalGuard(const FatalGuard&) = delete;
+        FatalGuard& operator=(const FatalGuard&) = delete;
+    };
+
+private:
+    Toolkit() = default;
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QTranslator> translator_;
+};
+
+// Why no display can be reached from this environment, or empty when one
+// may be. Platforms that need none (offscreen, minimal) always may.
+QString missing_display_reason();
+
+}  // namespace shell
