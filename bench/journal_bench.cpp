@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <chrono>
@@ -33,23 +32,15 @@ double resident_kib()
     return static_cast<double>(resident) * 4.0;
 }
 
-// Grows the journal to `lines` quickly: whole blocks of lines in one edit,
-// each an undoable insertion at the top like the game's own.
-void grow_to(QPlainTextEdit* journal, long& lines, long target)
+// Grows the journal the way play does, one insert_top_line per line, each an
+// undoable edit; the window gets its events every few thousand lines only, so
+// growth costs the edits and not a repaint each.
+void grow_to(shell::QtWindow& window, long& lines, long target)
 {
-    constexpr long kChunk = 5000;
     while (lines < target) {
-        const long n = std::min(kChunk, target - lines);
-        QString block;
-        block.reserve(n * 120);
-        for (long i = 0; i < n; ++i) {
-            block += journal_line(lines + i);
-            block += u'\n';
-        }
-        QTextCursor c(journal->document());
-        c.movePosition(QTextCursor::Start);
-        c.insertText(block);
-        lines += n;
+        window.insert_top_line(32, journal_line(lines));
+        if (++lines % 4096 == 0)
+            QApplication::processEvents();
     }
     QApplication::processEvents();
 }
@@ -94,7 +85,7 @@ int main(int argc, char** argv)
                 "RSS MiB", "KiB per line");
     double first_mean = 0, last_mean = 0, last_p99 = 0, last_per_line = 0;
     for (long size : {1'000L, 10'000L, 100'000L, 1'000'000L}) {
-        grow_to(window->journal(), lines, size);
+        grow_to(*window, lines, size);
         const Sample s = time_insertions(*window, lines, 300);
         const double rss = resident_kib();
         const double per_line = (rss - base_kib) / static_cast<double>(lines);
