@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <chrono>
@@ -32,16 +33,33 @@ double resident_kib()
     return static_cast<double>(resident) * 4.0;
 }
 
-// Grows the journal the way play does, one insert_top_line per line, each an
-// undoable edit; the window gets its events every few thousand lines only, so
-// growth costs the edits and not a repaint each.
-void grow_to(shell::QtWindow& window, long& lines, long target)
+// Grows the journal to `lines` quickly: blocks of lines in one edit each at
+// the top. Play takes 1.7 ms a line (10^6 lines would take half an hour), so
+// the memory of play is measured separately below.
+void grow_to(QPlainTextEdit* journal, long& lines, long target)
 {
+    constexpr long kChunk = 5000;
     while (lines < target) {
-        window.insert_top_line(32, journal_line(lines));
-        if (++lines % 4096 == 0)
-            QApplication::processEvents();
+        const long n = std::min(kChunk, target - lines);
+        QString block;
+        block.reserve(n * 120);
+        for (long i = 0; i < n; ++i) {
+            block += journal_line(lines + i);
+            block += u'\n';
+        }
+        QTextCursor c(journal->document());
+        c.movePosition(QTextCursor::Start);
+        c.insertText(block);
+        lines += n;
     }
+    QApplication::processEvents();
+}
+
+// One line as play writes it: inserted, then laid out and painted.
+void play_line(shell::QtWindow& window, long n)
+{
+    window.insert_top_line(32, journal_line(n));
+    window.journal()->viewport()->repaint();
     QApplication::processEvents();
 }
 
@@ -56,9 +74,7 @@ Sample time_insertions(shell::QtWindow& window, long& lines, int count)
     ms.reserve(count);
     for (int i = 0; i < count; ++i) {
         const auto t0 = Clock::now();
-        window.insert_top_line(32, journal_line(lines));
-        window.journal()->viewport()->repaint();
-        QApplication::processEvents();
+        play_line(window, lines);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         ++lines;
     }
@@ -85,7 +101,7 @@ int main(int argc, char** argv)
                 "RSS MiB", "KiB per line");
     double first_mean = 0, last_mean = 0, last_p99 = 0, last_per_line = 0;
     for (long size : {1'000L, 10'000L, 100'000L, 1'000'000L}) {
-        grow_to(*window, lines, size);
+        grow_to(window->journal(), lines, size);
         const Sample s = time_insertions(*window, lines, 300);
         const double rss = resident_kib();
         const double per_line = (rss - base_kib) / static_cast<double>(lines);
@@ -98,6 +114,19 @@ int main(int argc, char** argv)
         last_p99 = s.p99_ms;
         last_per_line = per_line;
     }
+    // Memory of play: a fresh journal grown line by line, each line painted
+    // (undo history included, as the player has it).
+    constexpr long kPlayed = 30'000;
+    auto played = shell::build_main_window(670, 400, QString::fromUtf8(game::kVersion));
+    QApplication::processEvents();
+    const double before_play = resident_kib();
+    for (long i = 0; i < kPlayed; ++i)
+        play_line(*played, i);
+    const double play_per_line = (resident_kib() - before_play) / static_cast<double>(kPlayed);
+    std::printf("| %-10s | %10s | %10s | %12s | %12.3f |\n", "30000 play", "", "", "",
+                play_per_line);
+    last_per_line = std::max(last_per_line, play_per_line);
+
     std::printf("journal: 10^6 / 10^3 mean ratio %.2f (goal <= 1.5), mean %.3f ms (goal <= 3), "
                 "p99 %.3f ms (goal <= 5), %.3f KiB/line (goal <= 0.9)\n",
                 last_mean / first_mean, last_mean, last_p99, last_per_line);
