@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it declares, unpacks it and runs the
+# unpacked game end to end under its own X server.
+# Usage: check_deb.sh BUILD_DIR E2E_SCRIPT X_CLOSE
+set -euo pipefail
+build=$1 e2e=$2 x_close=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/varnokt_*.deb)
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for need in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
+  grep -q "\b$need\b" <<<"$depends" || { echo "Depends lacks $need: $depends"; exit 1; }
+done
+[ "$(dpkg-deb -f "$deb" Package)" = varnokt ] || { echo "wrong package name"; exit 1; }
+
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/varnokt usr/share/applications/org.varnokt.Varnokt.desktop \
+         usr/share/metainfo/org.varnokt.Varnokt.metainfo.xml \
+         usr/share/icons/hicolor/16x16/apps/org.varnokt.Varnokt.png; do
+  [ -s "$work/root/$f" ] || { echo "package lacks $f"; exit 1; }
+done
+"$e2e" "$work/root/usr/bin/varnokt" "$x_close"
