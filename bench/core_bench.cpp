@@ -4,6 +4,8 @@
 #include "game/event_cycle.h"
 #include "game/testing/window_model.h"
 
+#include "report.h"
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -46,10 +48,9 @@ std::unique_ptr<Harness> google_veteran()
     return h;
 }
 
-void row(const char* name, double value, double goal)
+void rate_row(const char* name, double value, double goal)
 {
-    std::printf("| %-38s | %12.0f /s | goal %9.0f /s | %5.2fx goal |\n", name, value, goal,
-                value / goal);
+    bench::row(name, bench::fmt("%.0f /s", value), bench::fmt(">= %.0f /s", goal), value >= goal);
 }
 
 }  // namespace
@@ -83,10 +84,8 @@ int main()
         }
     });
 
-    std::printf("| %-38s | %15s | %19s | %11s |\n", "core (in-memory window)", "throughput", "",
-                "");
-    row("handle_event, kind other", other, 1e6);
-    row("press Google (15th visit on)", google, 1e5);
-    row("press Text", text, 1e5);
+    rate_row("core: handle_event, kind other", other, 1e6);
+    rate_row("core: press Google (15th visit on)", google, 1e5);
+    rate_row("core: press Text", text, 1e5);
     return 0;
 }

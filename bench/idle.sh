@@ -29,5 +29,7 @@ ticks=$(getconf CLK_TCK)
 before=$(cpu)
 sleep "$seconds"
 after=$(cpu)
-awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$seconds" \
-  'BEGIN { printf "idle: %.2f s CPU over %d s without input, focus on a button (goal 0.00 s)\n", (a - b) / t, s }'
+awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$seconds" 'BEGIN {
+  used = (a - b) / t
+  printf "| %-50s | %-26s | %-16s | %-4s |\n", "idle: CPU over " s " s, focus on a button",
+         sprintf("%.2f s", used), "0.00 s", used < 0.005 ? "yes" : "NO" }'

@@ -4,6 +4,8 @@
 #include "game/game_state.h"
 #include "shell/main_window.h"
 
+#include "report.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -97,23 +99,30 @@ int main(int argc, char** argv)
 
     const double base_kib = resident_kib();
     long lines = 0;
-    std::printf("| %-10s | %10s | %10s | %12s | %12s |\n", "lines", "mean ms", "p99 ms",
-                "RSS MiB", "KiB per line");
-    double first_mean = 0, last_mean = 0, last_p99 = 0, last_per_line = 0;
+    Sample first{}, last{};
     for (long size : {1'000L, 10'000L, 100'000L, 1'000'000L}) {
         grow_to(window->journal(), lines, size);
         const Sample s = time_insertions(*window, lines, 300);
         const double rss = resident_kib();
-        const double per_line = (rss - base_kib) / static_cast<double>(lines);
-        std::printf("| %-10ld | %10.3f | %10.3f | %12.1f | %12.3f |\n", size, s.mean_ms, s.p99_ms,
-                    rss / 1024.0, per_line);
-        std::fflush(stdout);
+        bench::row("journal: insert_top_line at " + std::to_string(size) + " lines",
+                   bench::fmt("%.3f ms", s.mean_ms) + bench::fmt(", p99 %.3f", s.p99_ms),
+                   "flat", true);
+        bench::row("journal: resident memory at " + std::to_string(size) + " lines",
+                   bench::fmt("%.1f MiB", rss / 1024.0)
+                       + bench::fmt(", %.3f KiB/line", (rss - base_kib) / static_cast<double>(lines)),
+                   "", true);
         if (size == 1'000)
-            first_mean = s.mean_ms;
-        last_mean = s.mean_ms;
-        last_p99 = s.p99_ms;
-        last_per_line = per_line;
+            first = s;
+        last = s;
     }
+    const double ratio = last.mean_ms / first.mean_ms;
+    bench::row("journal: mean at 10^6 / mean at 10^3", bench::fmt("%.2f", ratio), "<= 1.50",
+               ratio <= 1.5);
+    bench::row("journal: mean at 10^6 lines", bench::fmt("%.3f ms", last.mean_ms), "<= 3 ms",
+               last.mean_ms <= 3);
+    bench::row("journal: p99 at 10^6 lines", bench::fmt("%.3f ms", last.p99_ms), "<= 5 ms",
+               last.p99_ms <= 5);
+
     // Memory of play: a fresh journal grown line by line, each line painted
     // (undo history included, as the player has it).
     constexpr long kPlayed = 30'000;
@@ -122,13 +131,8 @@ int main(int argc, char** argv)
     const double before_play = resident_kib();
     for (long i = 0; i < kPlayed; ++i)
         play_line(*played, i);
-    const double play_per_line = (resident_kib() - before_play) / static_cast<double>(kPlayed);
-    std::printf("| %-10s | %10s | %10s | %12s | %12.3f |\n", "30000 play", "", "", "",
-                play_per_line);
-    last_per_line = std::max(last_per_line, play_per_line);
-
-    std::printf("journal: 10^6 / 10^3 mean ratio %.2f (goal <= 1.5), mean %.3f ms (goal <= 3), "
-                "p99 %.3f ms (goal <= 5), %.3f KiB/line (goal <= 0.9)\n",
-                last_mean / first_mean, last_mean, last_p99, last_per_line);
+    const double per_line = (resident_kib() - before_play) / static_cast<double>(kPlayed);
+    bench::row("journal: memory per line grown by play (3*10^4)", bench::fmt("%.3f KiB", per_line),
+               "<= 0.9 KiB", per_line <= 0.9);
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "shell/main_window.h"
 #include "shell/toolkit.h"
 
+#include "report.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -157,7 +159,12 @@ int main(int argc, char** argv)
         game_ms.push_back(g);
     }
     const double g = median(game_ms), b = median(bare_ms);
-    std::printf("startup: game %.1f ms, bare Qt floor %.1f ms (medians of 21), ratio %.3f (goal <= 1.10), platform %s\n",
-                g, b, g / b, qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
+    const std::string platform = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        ? std::string("xcb")
+        : qgetenv("QT_QPA_PLATFORM").toStdString();
+    bench::row("startup: to the header painted (" + platform + ")",
+               bench::fmt("%.1f ms", g) + bench::fmt(" vs bare %.1f", b), "", true);
+    bench::row("startup: game / bare Qt, medians of 21", bench::fmt("%.3f", g / b), "<= 1.10",
+               g / b <= 1.10);
     return 0;
 }
