@@ -114,6 +114,8 @@ fi
 
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
+    # A click below the lines drops the selection the copying left.
+    xdotool mousemove "$((x + 600))" "$((y + 370))" click 1
     xdotool mousemove "$((x + 700))" "$((y + 500))"
     sleep 0.3
     import -window "$wid" "$screenshot"
