@@ -119,6 +119,7 @@ void EventSourceTest::press_comes_after_its_other_events()
         QTest::keyClick(google, Qt::Key_Space);
     } else {
         QTest::mouseClick(google, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), google);  // so Space presses it again
     }
     const std::vector<game::WindowEvent> events = g.drain();
     const int press = index_of(events, control_event(25));
