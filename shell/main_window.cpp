@@ -283,6 +283,8 @@ void QtWindow::show_box(QWidget* owner, const QString& title, const QString& tex
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // Some styles put a tick on OK; the box shows no picture at all.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

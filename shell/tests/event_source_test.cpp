@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QTimer>
 
 using game::EventKind;
@@ -24,6 +27,19 @@ namespace {
 const QString kWakeUp = QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером");
 const QString kPlease = QStringLiteral("Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту");
 const QString kStarved = QStringLiteral("Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново");
+
+// A style that puts pictures on dialog buttons, as some desktops' do.
+class PicturedButtons final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 int count_of(const std::vector<game::WindowEvent>& events, const game::WindowEvent& e)
 {
@@ -320,18 +336,26 @@ void EventSourceTest::message_box_dismissed()
     RunningGame g;
     start(g);
     g.window->set_presenter(&shell::QtWindow::show_box);
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new PicturedButtons(QStyleFactory::create(style)));
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
 
-    bool checked = false;
+    // Looked at while open, dismissed the chosen way, checked after return.
+    struct Seen {
+        bool open = false;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        qsizetype buttons = 0;
+        bool button_pictured = true;
+        QWidget* owner = nullptr;
+        bool modal = false;
+    } seen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Костлявая"));
-        QCOMPARE(box->text(), kStarved);
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->parentWidget(), g.main());
-        QVERIFY(box->isModal());
-        checked = true;
+        if (!box)
+            return;
+        seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                !box->buttons().constFirst()->icon().isNull(), box->parentWidget(), box->isModal()};
         switch (how) {
         case 0:
             QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
@@ -347,12 +371,23 @@ void EventSourceTest::message_box_dismissed()
         }
     });
     // A safety net, so a box that ignores the player fails instead of hanging.
-    QTimer::singleShot(5000, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->deleteLater();
+    bool still_open = false;
+    QTimer::singleShot(5000, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            still_open = true;
+            d->done(0);
+        }
     });
     g.window->show_message(QStringLiteral("Костлявая"), kStarved);
-    QVERIFY(checked);
+    QVERIFY(seen.open);
+    QVERIFY(!still_open);
+    QCOMPARE(seen.title, QStringLiteral("Костлявая"));
+    QCOMPARE(seen.text, kStarved);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, 1);
+    QVERIFY(!seen.button_pictured);
+    QCOMPARE(seen.owner, g.main());
+    QVERIFY(seen.modal);
     QVERIFY(g.window->events().pending() > 0);
 }
 
