@@ -1,6 +1,5 @@
 // The program entry: the start-up in its fixed order, the loop that hands
 // every window event to the rules until the close request, and shutdown.
-#include "game/event_cycle.h"
 #include "game/game_state.h"
 #include "journal/journal_writer.h"
 #include "journal/scramble.h"
@@ -28,6 +27,10 @@ int main(int argc, char** argv)
         shell::Toolkit::FatalGuard guard;
         window = shell::build_main_window(670, 400, state.version);
     }
+    if (!window->is_open()) {
+        std::fputs("varnokt: cannot open the game window\n", stderr);
+        return 1;
+    }
 
     journal::SystemClock clock;
     journal::SeededRandom random(journal::run_seed());
@@ -35,12 +38,7 @@ int main(int argc, char** argv)
     game.state = state;
     game::start_up_values(game);
 
-    for (;;) {
-        const game::WindowEvent event = window->events().wait_event();
-        game::handle_event(game, event);
-        if (event.kind == game::EventKind::Close)
-            break;
-    }
+    shell::run_until_close(game, window->events());
 
     window.reset();
     return 0;

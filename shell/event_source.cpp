@@ -3,6 +3,8 @@
 // so a press always reaches the game after its mouse or key events.
 #include "shell/event_source.h"
 
+#include "game/event_cycle.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
@@ -147,6 +149,16 @@ void EventSource::message_closed()
 {
     in_message_ = false;
     raise({game::EventKind::Other, 0}, static_cast<int>(Sub::None));
+}
+
+void run_until_close(game::Game& game, EventSource& events)
+{
+    for (;;) {
+        const game::WindowEvent event = events.wait_event();
+        game::handle_event(game, event);
+        if (event.kind == game::EventKind::Close)
+            return;
+    }
 }
 
 }  // namespace shell

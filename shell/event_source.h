@@ -13,6 +13,10 @@
 #include <functional>
 #include <optional>
 
+namespace game {
+struct Game;
+}
+
 namespace shell {
 
 class EventSource final : public QObject {
@@ -79,5 +83,9 @@ private:
     bool in_message_ = false;
     bool detached_ = false;
 };
+
+// The program's loop: every event goes to the rules, the close request too,
+// and the loop ends once a close request has been handled.
+void run_until_close(game::Game& game, EventSource& events);
 
 }  // namespace shell

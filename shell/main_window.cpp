@@ -75,20 +75,15 @@ private:
 
 namespace {
 
-// Tab goes into the journal as a character, but Shift+Tab still leaves it
-// (the stock editor keeps both while tabs change no focus).
+// The journal reports its focus changes before it handles them. Tab goes in
+// as a character; Shift+Tab is ignored by the editor and so reaches the
+// window, which moves the focus back.
 class JournalEdit final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
     std::function<void(bool)> on_focus;
 
 protected:
-    bool focusNextPrevChild(bool next) override
-    {
-        if (next)
-            return QPlainTextEdit::focusNextPrevChild(next);
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    }
     void focusInEvent(QFocusEvent* e) override
     {
         if (on_focus)
@@ -203,6 +198,11 @@ QWidget* QtWindow::widget() const
     return main_.get();
 }
 
+bool QtWindow::is_open() const
+{
+    return main_->windowHandle() && main_->isVisible();
+}
+
 QWidget* QtWindow::control(int id) const
 {
     return game::is_control_id(id) ? controls_[static_cast<std::size_t>(id)].data() : nullptr;
@@ -283,6 +283,8 @@ void QtWindow::show_box(QWidget* owner, const QString& title, const QString& tex
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // Some styles put a tick on OK; the box shows no picture at all.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

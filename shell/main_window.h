@@ -44,6 +44,8 @@ public:
 
     EventSource& events() { return *events_; }
     QWidget* widget() const;
+    // Shown, with a window of the window system behind it.
+    bool is_open() const;
     // The widget of a control, or nullptr for an identifier that names none.
     QWidget* control(int id) const;
     QPlainTextEdit* journal() const { return journal_; }

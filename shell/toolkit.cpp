@@ -101,6 +101,17 @@ QString missing_display_reason()
         .arg(requested);
 }
 
+std::unique_ptr<QTranslator> install_qt_translations()
+{
+    // Russian whatever the system's locale: the whole game speaks it.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
 std::unique_ptr<Toolkit> Toolkit::start(int& argc, char** argv, QString& error)
 {
     error = missing_display_reason();
@@ -112,13 +123,7 @@ std::unique_ptr<Toolkit> Toolkit::start(int& argc, char** argv, QString& error)
         FatalGuard guard;
         t->app_ = std::make_unique<QApplication>(argc, argv);
     }
-    // Qt's own texts in Russian, like the game's: the box's button, the
-    // journal's context menu. Without the file they stay in English.
-    t->translator_ = std::make_unique<QTranslator>();
-    if (t->translator_->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                             QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(t->translator_.get());
+    t->translator_ = install_qt_translations();
     return t;
 }
 

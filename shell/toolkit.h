@@ -38,6 +38,10 @@ private:
     std::unique_ptr<QTranslator> translator_;
 };
 
+// Qt's own Russian texts, installed into the running application; null when
+// the translation file is missing (Qt's texts then stay in English).
+std::unique_ptr<QTranslator> install_qt_translations();
+
 // Why no display can be reached from this environment, or empty when one
 // may be. Platforms that need none (offscreen, minimal) always may.
 QString missing_display_reason();

@@ -6,6 +6,7 @@
 
 #include "game/controls.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,6 +120,12 @@ void MainWindowTest::control_table()
         break;
     }
     }
+
+    // A screen reader can name every control; the journal by its role.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    const QString name = a->text(QAccessible::Name);
+    QCOMPARE(name, spec.kind == ControlKind::TextBox ? QStringLiteral("Журнал") : caption);
 
     // Creation order is the order among the window's child widgets.
     const QList<QWidget*> children = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # End to end: the real varnokt under an X server of its own, driven the way a
 # player does it: look at the window, copy the journal out, click Google,
-# close the window. Usage: run_e2e.sh VARNOKT X_CLOSE [SCREENSHOT.png]
+# close the window. With --wm, under a window manager (openbox), which adds a
+# frame the window must centre and owns the close box.
+# Usage: run_e2e.sh VARNOKT X_CLOSE [--wm openbox] [--screenshot FILE.png]
 set -euo pipefail
 
 varnokt=$1
 x_close=$2
-screenshot=${3:-}
+shift 2
+wm=
+screenshot=
+while (($#)); do
+    case $1 in
+    --wm) wm=$2; shift 2 ;;
+    --screenshot) screenshot=$2; shift 2 ;;
+    *) echo "e2e: unknown option $1" >&2; exit 2 ;;
+    esac
+done
 
-for tool in Xvfb xdotool xwininfo xprop xclip; do
+for tool in Xvfb xdotool xwininfo xprop xclip $wm; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 game_pid=
 cleanup() {
     [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -51,6 +64,13 @@ export DISPLAY=:$(head -n1 "$work/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$work
 
+if [[ -n $wm ]]; then
+    "$wm" >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    wait_for 100 wm_up || fail "$wm did not start: $(cat "$work/wm.log")"
+fi
+
 "$varnokt" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 
@@ -58,16 +78,31 @@ find_window() { xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head 
 wait_for 100 find_window >/dev/null || fail "no window titled «Varnokt v0.2.5»"
 wid=$(find_window)
 
-# The client area and its place: centred on the screen (no window manager
-# here, so the frame is the client area).
+# The client area, and the frame around it centred on the screen. Without a
+# window manager the frame is the client area.
 info=$(xwininfo -id "$wid")
 width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
 height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
 [[ $width == 670 && $height == 400 ]] || fail "client area is ${width}x${height}, not 670x400"
-[[ $x == $(((screen_w - 670) / 2)) && $y == $(((screen_h - 400) / 2)) ]] ||
-    fail "window at $x,$y is not centred"
+left=0 right=0 top=0 bottom=0
+if [[ -n $wm ]]; then
+    extents() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q ' = '; }
+    wait_for 100 extents || fail "$wm put no frame around the window"
+    IFS=', ' read -r left right top bottom <<<"$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+    ((top > 0)) || fail "no title bar from $wm"
+fi
+outer_w=$((670 + left + right))
+outer_h=$((400 + top + bottom))
+want_x=$(((screen_w - outer_w) / 2 + left))
+want_y=$(((screen_h - outer_h) / 2 + top))
+centred() {
+    info=$(xwininfo -id "$wid")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    [[ $x == "$want_x" && $y == "$want_y" ]]
+}
+# The frame arrives after mapping and the window centres again then.
+wait_for 50 centred || fail "client area at $x,$y, not at $want_x,$want_y: the frame is not centred"
 
 # What a window manager is told: a fixed size, no minimize or maximize box.
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
@@ -77,6 +112,12 @@ motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed 's/.*= //')
 IFS=', ' read -r _ functions decorations _ <<<"$motif"
 (((functions & 0x18) == 0 && (decorations & 0x60) == 0)) ||
     fail "a minimize or maximize box is asked for: $motif"
+if [[ -n $wm ]]; then
+    # What the window manager made of it (it may still offer to minimize).
+    actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+    grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions" || fail "$wm offers no close: $actions"
+    grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" && fail "$wm lets the window be resized: $actions"
+fi
 
 # The journal as the player copies it: click into it, select all, copy.
 copy_journal() {
@@ -114,6 +155,8 @@ fi
 
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
+    # A click below the lines drops the selection the copying left.
+    xdotool mousemove "$((x + 600))" "$((y + 370))" click 1
     xdotool mousemove "$((x + 700))" "$((y + 500))"
     sleep 0.3
     import -window "$wid" "$screenshot"
@@ -121,7 +164,7 @@ if [[ -n $screenshot ]]; then
 fi
 
 # The close box's request: the program ends by itself, with status 0.
-"$x_close" "$wid"
+"$x_close" ${wm:+--wm} "$wid"
 for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1

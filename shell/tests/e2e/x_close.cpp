@@ -1,15 +1,17 @@
-// Asks an X window to close the way a window manager's close box does: a
-// WM_DELETE_WINDOW client message. The end-to-end test runs without a window
-// manager, so it sends the request itself.
+// Asks an X window to close: straight to the window as the WM_DELETE_WINDOW
+// message a window manager's close box sends, or with --wm through the window
+// manager (_NET_CLOSE_WINDOW), which then sends that message itself.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: x_close WINDOW_ID\n");
+    const bool via_wm = argc == 3 && std::strcmp(argv[1], "--wm") == 0;
+    if (argc != 2 && !via_wm) {
+        std::fprintf(stderr, "usage: x_close [--wm] WINDOW_ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -17,9 +19,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x_close: cannot open display\n");
         return 1;
     }
-    const Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
+    const Window window = static_cast<Window>(std::strtoul(argv[argc - 1], nullptr, 0));
 
     XEvent e{};
+    if (via_wm) {
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2;  // from a pager or taskbar: the player's own request
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return 0;
+    }
     e.xclient.type = ClientMessage;
     e.xclient.window = window;
     e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);

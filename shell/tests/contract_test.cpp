@@ -1,0 +1,145 @@
+// The real window and the in-memory model the rules are tested against must
+// agree: the same operations, or the same game, leave the same captions,
+// visibility, enabled state, journal lines and message boxes in both.
+#include "running_game.h"
+
+#include "game/controls.h"
+#include "game/testing/window_model.h"
+
+#include <QPushButton>
+
+#include <functional>
+
+using game::testing::WindowModel;
+
+namespace {
+
+// A scenario drives one window through the operations only, and one game
+// through its own rules; each runs once on the model and once on widgets.
+struct Scenario {
+    const char* name;
+    std::function<void(game::Window&)> operations;
+    std::function<void(game::Game&)> play;
+};
+
+void google_and_death(game::Game& g)
+{
+    using game::EventKind;
+    game::handle_event(g, {EventKind::Other, 0});  // the first game
+    game::handle_event(g, {EventKind::Control, 25});
+    game::handle_event(g, {EventKind::Control, 32});
+    game::handle_event(g, {EventKind::Other, 0});
+    g.state.life = 0;
+    game::handle_event(g, {EventKind::Other, 0});  // the starvation box
+    game::handle_event(g, {EventKind::Other, 0});  // the new game
+    g.state.mood = 101;
+    game::handle_event(g, {EventKind::Control, 26});
+    game::handle_event(g, {EventKind::Close, 0});
+}
+
+void work_lock_and_reveal(game::Game& g)
+{
+    using game::EventKind;
+    game::handle_event(g, {EventKind::Other, 0});
+    g.state.work_lock_until = 5;  // controls 5 to 8 go grey
+    g.state.life = 2;             // the friend comes to help
+    game::handle_event(g, {EventKind::Other, 0});
+    g.state.day = 30;             // the virus strikes
+    game::handle_event(g, {EventKind::Other, 0});
+}
+
+const std::vector<Scenario>& scenarios()
+{
+    static const std::vector<Scenario> all{
+        {"operations in every state",
+         [](game::Window& w) {
+             w.set_caption(8, QStringLiteral("Backup: Y"));
+             w.set_hidden(8, true);
+             w.set_caption(8, QStringLiteral("Backup: N"));
+             w.set_disabled(8, true);
+             w.set_hidden(8, false);
+             w.set_hidden(8, false);
+             w.set_disabled(12, true);
+             w.set_disabled(12, true);
+             w.set_disabled(12, false);
+             w.set_hidden(31, true);
+             w.set_caption(28, QStringLiteral("R&D"));
+             w.set_caption(5, QString());
+             w.insert_top_line(32, QStringLiteral("первая"));
+             w.insert_top_line(32, QString());
+             w.insert_top_line(32, QStringLiteral("  spaced  "));
+             // Identifiers that name no control, and a line sent elsewhere.
+             for (int id : {0, -3, 34}) {
+                 w.set_caption(id, QStringLiteral("x"));
+                 w.set_hidden(id, true);
+                 w.set_disabled(id, true);
+                 w.insert_top_line(id, QStringLiteral("x"));
+             }
+             w.insert_top_line(25, QStringLiteral("not a journal"));
+         },
+         nullptr},
+        {"a game with a press, a death and a restart", nullptr, google_and_death},
+        {"a game with the work lock, the friend and a virus", nullptr, work_lock_and_reveal},
+    };
+    return all;
+}
+
+struct Seen {
+    QString caption;
+    bool hidden = false;
+    bool disabled = false;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+}  // namespace
+
+class ContractTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void same_result_data();
+    void same_result();
+};
+
+void ContractTest::same_result_data()
+{
+    QTest::addColumn<int>("scenario");
+    for (int i = 0; i < static_cast<int>(scenarios().size()); ++i)
+        QTest::newRow(scenarios()[static_cast<std::size_t>(i)].name) << i;
+}
+
+// Model and widgets agree control by control, line by line, box by box.
+void ContractTest::same_result()
+{
+    QFETCH(int, scenario);
+    const Scenario& s = scenarios()[static_cast<std::size_t>(scenario)];
+
+    game::testing::Harness model(false);
+    shell::testing::RunningGame real;
+    if (s.operations) {
+        s.operations(model.window);
+        s.operations(*real.window);
+    } else {
+        s.play(model.game);
+        s.play(real.game);
+        QCOMPARE(real.game.state, model.game.state);
+    }
+
+    for (int id = -3; id <= game::kControlCount + 1; ++id) {
+        const QWidget* w = real.control(id);
+        const Seen widgets{real.window->get_caption(id), w && w->isHidden(), w && !w->isEnabled()};
+        const Seen expected{model.window.get_caption(id), model.window.hidden(id), model.window.disabled(id)};
+        QVERIFY2(widgets == expected, qPrintable(QStringLiteral("control %1").arg(id)));
+        if (auto* b = qobject_cast<const QPushButton*>(w))
+            QCOMPARE(b->text().replace(QStringLiteral("&&"), QStringLiteral("&")), expected.caption);
+    }
+    QCOMPARE(real.journal_lines(), model.window.lines());
+    QCOMPARE(real.messages.size(), model.window.messages().size());
+    for (std::size_t i = 0; i < real.messages.size(); ++i) {
+        QCOMPARE(real.messages[i].title, model.window.messages()[i].title);
+        QCOMPARE(real.messages[i].text, model.window.messages()[i].text);
+    }
+}
+
+QTEST_MAIN(ContractTest)
+#include "contract_test.moc"

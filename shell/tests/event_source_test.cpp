@@ -1,0 +1,500 @@
+// The event source and the dialogs with the game running in the real window:
+// which events arrive and in which order, what the keyboard does, the death
+// box, and the close request ending the loop.
+#include "running_game.h"
+
+#include "game/controls.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleFactory>
+#include <QTimer>
+
+using game::EventKind;
+using shell::testing::control_event;
+using shell::testing::index_of;
+using shell::testing::other_event;
+using shell::testing::RunningGame;
+
+namespace {
+
+const QString kWakeUp = QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером");
+const QString kPlease = QStringLiteral("Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту");
+const QString kStarved = QStringLiteral("Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново");
+
+// A style that puts pictures on dialog buttons, as some desktops' do.
+class PicturedButtons final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+int count_of(const std::vector<game::WindowEvent>& events, const game::WindowEvent& e)
+{
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
+
+// The first game started and its events handled: the state a player meets.
+void start(RunningGame& g)
+{
+    QVERIFY(QTest::qWaitForWindowActive(g.main()));
+    g.drain();
+    QVERIFY(!g.game.state.restart_pending);
+}
+
+}  // namespace
+
+class EventSourceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void header_without_input();
+    void no_control_has_the_focus_at_start();
+    void press_comes_after_its_other_events_data();
+    void press_comes_after_its_other_events();
+    void no_press_from_what_cannot_be_pressed_data();
+    void no_press_from_what_cannot_be_pressed();
+    void journal_reports_typing_and_focus();
+    void journal_focus_loss_comes_before_the_press();
+    void game_changes_raise_no_control_event();
+    void equal_pending_events_merge();
+    void lethal_press_shows_the_box_first();
+    void box_discards_presses_and_leaves_an_event();
+    void message_box_dismissed_data();
+    void message_box_dismissed();
+    void tab_order();
+    void tab_skips_what_cannot_be_pressed();
+    void enter_presses_nothing();
+    void focus_returns_after_reactivation();
+    void close_request_ends_the_loop();
+};
+
+// Showing the window is an event: the first game's header is there at once.
+void EventSourceTest::header_without_input()
+{
+    RunningGame g;
+    QVERIFY(g.journal_lines().isEmpty());
+    const game::WindowEvent first = g.window->events().wait_event();
+    game::handle_event(g.game, first);
+    const QStringList lines = g.journal_lines();
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].endsWith(QStringLiteral(" День:0 $:0 Настр:10 Жизн:10 ") + kWakeUp), qPrintable(lines[0]));
+    QCOMPARE(lines[1], kPlease);
+    QCOMPARE(lines[2], g.game.contact_address);
+    QCOMPARE(lines[3], QStringLiteral("Тема: Varnokt v0.2.5"));
+    // The new game hid 1 to 24 on the real widgets.
+    QVERIFY(g.control(1)->isHidden());
+    QVERIFY(!g.control(25)->isHidden());
+}
+
+// The player starts with no control focused; Tab and Shift+Tab then reach
+// the first and the last one.
+void EventSourceTest::no_control_has_the_focus_at_start()
+{
+    for (const bool forward : {true, false}) {
+        RunningGame g;
+        start(g);
+        QWidget* focus = QApplication::focusWidget();
+        for (const game::ControlSpec& c : game::kControlTable)
+            QVERIFY2(focus != g.control(c.id), c.name);
+        QTest::keyClick(focus ? focus : g.main(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), g.control(forward ? 25 : 33));
+    }
+}
+
+void EventSourceTest::press_comes_after_its_other_events_data()
+{
+    QTest::addColumn<bool>("by_mouse");
+    QTest::newRow("mouse") << true;
+    QTest::newRow("space") << false;
+}
+
+// A press of Google reaches the rules after at least one `other` event of
+// its own, once, as control 25.
+void EventSourceTest::press_comes_after_its_other_events()
+{
+    QFETCH(bool, by_mouse);
+    RunningGame g;
+    start(g);
+    QWidget* google = g.control(25);
+    if (!by_mouse) {
+        google->setFocus();
+        g.drain();
+        QTest::keyClick(google, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(google, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), google);  // so Space presses it again
+    }
+    const std::vector<game::WindowEvent> events = g.drain();
+    const int press = index_of(events, control_event(25));
+    QVERIFY(press > 0);
+    QCOMPARE(count_of(events, control_event(25)), 1);
+    QCOMPARE(events[0], other_event());
+    // A mouse press: button down and button up, both before the control event.
+    if (by_mouse)
+        QVERIFY(count_of({events.begin(), events.begin() + press}, other_event()) >= 2);
+}
+
+void EventSourceTest::no_press_from_what_cannot_be_pressed_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<bool>("after_the_click");  // changed while the press waits
+    QTest::newRow("disabled") << 25 << false << false;
+    QTest::newRow("disabled while the press waits") << 25 << false << true;
+    QTest::newRow("hidden while the press waits") << 25 << true << true;
+    QTest::newRow("win disabled while the press waits") << 33 << false << true;
+}
+
+// A hidden or disabled control never yields a control event, also when it
+// became so between the click and its turn in the queue.
+void EventSourceTest::no_press_from_what_cannot_be_pressed()
+{
+    QFETCH(int, id);
+    QFETCH(bool, hide);
+    QFETCH(bool, after_the_click);
+    RunningGame g;
+    start(g);
+    auto block = [&] {
+        if (hide)
+            g.window->set_hidden(id, true);
+        else
+            g.window->set_disabled(id, true);
+    };
+    if (!after_the_click)
+        block();
+    QTest::mouseClick(g.control(id), Qt::LeftButton);
+    if (after_the_click) {
+        QVERIFY(g.window->events().pending() > 0);
+        block();
+    }
+    const std::vector<game::WindowEvent> events = g.drain();
+    QCOMPARE(count_of(events, control_event(id)), 0);
+    QVERIFY(count_of(events, other_event()) > 0);
+}
+
+// The player's typing and the journal's focus changes are control events 32.
+void EventSourceTest::journal_reports_typing_and_focus()
+{
+    RunningGame g;
+    start(g);
+    QWidget* journal = g.control(32);
+    QTest::mouseClick(g.window->journal()->viewport(), Qt::LeftButton);
+    std::vector<game::WindowEvent> events = g.drain();
+    QCOMPARE(QApplication::focusWidget(), journal);
+    QVERIFY(count_of(events, control_event(32)) >= 1);  // focus in
+
+    QTest::sendKeyEvent(QTest::Click, journal, Qt::Key_unknown, QStringLiteral("я"), Qt::NoModifier);
+    events = g.drain();
+    QVERIFY(count_of(events, control_event(32)) >= 1);
+    QVERIFY(g.journal_lines().join(u'\n').contains(u'я'));
+
+    // Tab inside the journal types a tab character and keeps the focus.
+    QTest::keyClick(journal, Qt::Key_Tab);
+    events = g.drain();
+    QCOMPARE(QApplication::focusWidget(), journal);
+    QVERIFY(g.window->journal()->toPlainText().contains(u'\t'));
+    QVERIFY(count_of(events, control_event(32)) >= 1);
+
+    // Shift+Tab leaves it, which is a focus loss: another control event.
+    QTest::keyClick(journal, Qt::Key_Backtab);
+    events = g.drain();
+    QVERIFY(QApplication::focusWidget() != journal);
+    QCOMPARE(count_of(events, control_event(32)), 1);
+}
+
+// Clicking a button while the journal has the focus: the journal's focus
+// loss reaches the rules before the button's press.
+void EventSourceTest::journal_focus_loss_comes_before_the_press()
+{
+    RunningGame g;
+    start(g);
+    g.control(32)->setFocus();
+    g.drain();
+    QTest::mouseClick(g.control(26), Qt::LeftButton);
+    const std::vector<game::WindowEvent> events = g.drain();
+    const int lost = index_of(events, control_event(32));
+    const int press = index_of(events, control_event(26));
+    QVERIFY(lost >= 0);
+    QVERIFY(press > lost);
+    QVERIFY(index_of(events, other_event(), lost) < press);
+}
+
+// Captions and journal lines the game writes never come back as events,
+// neither control events nor anything else pending.
+void EventSourceTest::game_changes_raise_no_control_event()
+{
+    RunningGame g;
+    start(g);
+    g.control(32)->setFocus();
+    g.drain();
+    g.window->insert_top_line(32, QStringLiteral("from the game"));
+    g.window->set_caption(5, QStringLiteral("Text: 7"));
+    g.window->set_caption(32, QStringLiteral("ignored"));
+    QCOMPARE(g.window->events().pending(), std::size_t{0});
+    const std::vector<game::WindowEvent> events = g.drain();
+    QCOMPARE(count_of(events, control_event(32)), 0);
+    QCOMPARE(g.journal_lines().value(0), QStringLiteral("from the game"));
+}
+
+// An event equal to the newest pending one merges into it; a different one
+// between them keeps both.
+void EventSourceTest::equal_pending_events_merge()
+{
+    RunningGame g;
+    start(g);
+    shell::EventSource& s = g.window->events();
+    using Sub = shell::EventSource::Sub;
+    s.raise_control(32, Sub::FocusIn);
+    s.raise_control(32, Sub::FocusIn);
+    QCOMPARE(s.pending(), std::size_t{1});
+    s.raise_control(32, Sub::FocusOut);
+    s.raise_control(32, Sub::FocusIn);
+    QCOMPARE(s.pending(), std::size_t{3});
+    s.raise({EventKind::Close, 0}, static_cast<int>(Sub::None));
+    s.raise({EventKind::Close, 0}, static_cast<int>(Sub::None));
+    QCOMPARE(s.pending(), std::size_t{4});
+}
+
+// A press after which life is 0: the starvation box shows before any further
+// press takes effect, and after OK the new game starts without input.
+void EventSourceTest::lethal_press_shows_the_box_first()
+{
+    RunningGame g;
+    start(g);
+    const int lines_before = static_cast<int>(g.journal_lines().size());
+    g.game.state.life = 0;  // as if the last action had cost the last point
+
+    QTest::mouseClick(g.control(25), Qt::LeftButton);
+    const std::vector<game::WindowEvent> events = g.drain();
+
+    QCOMPARE(g.messages.size(), std::size_t{1});
+    QCOMPARE(g.messages[0].title, QStringLiteral("Костлявая"));
+    QCOMPARE(g.messages[0].text, kStarved);
+    QCOMPARE(g.messages[0].owner, g.main());
+    // The box came before the death's lines, and the press that found the
+    // player dead never reached the rules.
+    QVERIFY(g.messages[0].journal_top.endsWith(kWakeUp));
+    QCOMPARE(count_of(events, control_event(25)), 0);
+
+    QCOMPARE(g.game.state.dead_starving, 1);
+    QVERIFY(!g.game.state.restart_pending);
+    QCOMPARE(g.game.state.life, 10);
+    const QStringList lines = g.journal_lines();
+    QCOMPARE(static_cast<int>(lines.size()), lines_before + 2 + 4);
+    QVERIFY(lines[0].endsWith(kWakeUp));
+    QCOMPARE(lines[3], QStringLiteral("Тема: Varnokt v0.2.5"));
+    QCOMPARE(lines[4], QStringLiteral("============="));
+    QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:0 Погибли от голода")));
+}
+
+// While a box is open the game takes no press; afterwards an event waits,
+// even when nothing else happened meanwhile.
+void EventSourceTest::box_discards_presses_and_leaves_an_event()
+{
+    RunningGame g;
+    start(g);
+    QTest::mouseClick(g.control(26), Qt::LeftButton);  // waiting when the box opens
+    g.during_message = [&] { QTest::mouseClick(g.control(25), Qt::LeftButton); };
+    g.window->show_message(QStringLiteral("Финиш"), QStringLiteral("x"));
+    const std::vector<game::WindowEvent> events = g.drain();
+    QCOMPARE(count_of(events, control_event(26)), 0);
+    QCOMPARE(count_of(events, control_event(25)), 0);
+
+    g.during_message = nullptr;
+    QCOMPARE(g.window->events().pending(), std::size_t{0});
+    g.window->show_message(QStringLiteral("Финиш"), QStringLiteral("x"));
+    QVERIFY(g.window->events().pending() > 0);
+}
+
+void EventSourceTest::message_box_dismissed_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("OK") << 0;
+    QTest::newRow("Enter") << 1;
+    QTest::newRow("Escape") << 2;
+    QTest::newRow("close box") << 3;
+}
+
+// The real box: given title and text, one OK button, no icon, Russian OK,
+// and every way of dismissing it ends it; then an event is waiting.
+void EventSourceTest::message_box_dismissed()
+{
+    QFETCH(int, how);
+    RunningGame g;
+    start(g);
+    g.window->set_presenter(&shell::QtWindow::show_box);
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new PicturedButtons(QStyleFactory::create(style)));
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
+
+    // Looked at while open, dismissed the chosen way, checked after return.
+    struct Seen {
+        bool open = false;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        qsizetype buttons = 0;
+        bool button_pictured = true;
+        QWidget* owner = nullptr;
+        bool modal = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                !box->buttons().constFirst()->icon().isNull(), box->parentWidget(), box->isModal()};
+        switch (how) {
+        case 0:
+            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        default:
+            box->close();
+        }
+    });
+    // A safety net, so a box that ignores the player fails instead of hanging.
+    bool still_open = false;
+    QTimer::singleShot(5000, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            still_open = true;
+            d->done(0);
+        }
+    });
+    g.window->show_message(QStringLiteral("Костлявая"), kStarved);
+    QVERIFY(seen.open);
+    QVERIFY(!still_open);
+    QCOMPARE(seen.title, QStringLiteral("Костлявая"));
+    QCOMPARE(seen.text, kStarved);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, 1);
+    QVERIFY(!seen.button_pictured);
+    QCOMPARE(seen.owner, g.main());
+    QVERIFY(seen.modal);
+    QVERIFY(g.window->events().pending() > 0);
+}
+
+// Tab walks the visible buttons and the journal in creation order and wraps;
+// Shift+Tab walks back; Space presses the focused button.
+void EventSourceTest::tab_order()
+{
+    RunningGame g;
+    start(g);
+    // After a new game: Google, noodles, walk, the journal, Win.
+    const std::vector<int> order{25, 27, 26, 32};
+    QTest::keyClick(g.main(), Qt::Key_Tab);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), g.control(order[i]));
+        if (i + 1 < order.size())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(g.control(32), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), g.control(26));
+
+    // Wrapping at both ends.
+    g.control(33)->setFocus();
+    QTest::keyClick(g.control(33), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(25));
+    QTest::keyClick(g.control(25), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), g.control(33));
+
+    g.drain();
+    QTest::keyClick(g.control(33), Qt::Key_Space);
+    const std::vector<game::WindowEvent> events = g.drain();
+    QCOMPARE(count_of(events, control_event(33)), 1);
+    QVERIFY(index_of(events, other_event()) < index_of(events, control_event(33)));
+}
+
+// Hidden and disabled buttons are left out of the Tab order.
+void EventSourceTest::tab_skips_what_cannot_be_pressed()
+{
+    RunningGame g;
+    start(g);
+    g.window->set_disabled(27, true);
+    g.window->set_hidden(1, false);  // the forum, right after Google
+    g.window->set_disabled(1, true);
+    g.window->set_hidden(2, false);
+    g.control(25)->setFocus();
+    QTest::keyClick(g.control(25), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(2));
+    QTest::keyClick(g.control(2), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(26));
+}
+
+// Enter presses no button: there is no default one.
+void EventSourceTest::enter_presses_nothing()
+{
+    RunningGame g;
+    start(g);
+    g.control(25)->setFocus();
+    g.drain();
+    QTest::keyClick(g.control(25), Qt::Key_Return);
+    QTest::keyClick(g.control(25), Qt::Key_Enter);
+    QTest::keyClick(g.main(), Qt::Key_Return);
+    const std::vector<game::WindowEvent> events = g.drain();
+    for (const game::WindowEvent& e : events)
+        QCOMPARE(e.kind, EventKind::Other);
+    QVERIFY(!events.empty());
+}
+
+// Another window in front and back again: the focus is where it was.
+void EventSourceTest::focus_returns_after_reactivation()
+{
+    RunningGame g;
+    start(g);
+    g.control(26)->setFocus();
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QApplication::focusWidget() != g.control(26));
+    g.main()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.main()));
+    QCOMPARE(QApplication::focusWidget(), g.control(26));
+}
+
+// The close request gives one `close` event, the rules still see it, the
+// loop ends after it and the window has not closed by itself.
+void EventSourceTest::close_request_ends_the_loop()
+{
+    RunningGame g;
+    QTimer::singleShot(0, [&] {
+        g.main()->close();
+        g.main()->close();
+    });
+    bool timed_out = false;
+    QTimer::singleShot(5000, [&] {
+        timed_out = true;
+        g.window->events().raise({EventKind::Close, 0}, -100);
+    });
+    shell::run_until_close(g.game, g.window->events());
+    QVERIFY(!timed_out);
+    QVERIFY(g.main()->isVisible());
+    // The rules ran on the events before it: the first game has begun.
+    QVERIFY(!g.game.state.restart_pending);
+    QVERIFY(g.journal_lines().value(0).endsWith(kWakeUp));
+    // The second request merged into the first and is all that is left.
+    const std::vector<game::WindowEvent> rest = g.drain();
+    QCOMPARE(count_of(rest, {EventKind::Close, 0}), 0);
+}
+
+QTEST_MAIN(EventSourceTest)
+#include "event_source_test.moc"

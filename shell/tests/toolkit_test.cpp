@@ -1,0 +1,124 @@
+// The toolkit around the game: Qt's own texts in Russian (the box's button,
+// the journal's context menu) and the display check that keeps Qt from
+// aborting when there is no display.
+#include "shell/main_window.h"
+#include "shell/toolkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// Sets environment variables for one test and puts them back afterwards.
+class Env {
+public:
+    void set(const char* name, const char* value)
+    {
+        saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~Env()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->was_set)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool was_set;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
+};
+
+bool has_cyrillic(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void qt_texts_are_russian();
+    void missing_display_data();
+    void missing_display();
+};
+
+// With Qt's translations installed every entry of the journal's context menu
+// reads in Russian (the Russian for the box's OK is "OK" itself).
+void ToolkitTest::qt_texts_are_russian()
+{
+    std::unique_ptr<QTranslator> translator = shell::install_qt_translations();
+    QVERIFY2(translator, "qtbase_ru.qm not found (Debian: qt6-translations-l10n)");
+
+    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    window->insert_top_line(32, QStringLiteral("line"));
+    std::unique_ptr<QMenu> menu(window->journal()->createStandardContextMenu());
+    int entries = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        ++entries;
+        QVERIFY2(has_cyrillic(a->text()), qPrintable(a->text()));
+    }
+    QVERIFY(entries >= 5);  // undo, redo, cut, copy, paste, delete, select all
+}
+
+void ToolkitTest::missing_display_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray() << false;
+    QTest::newRow("Wayland display") << QByteArray() << QByteArray() << QByteArray("wayland-0") << false;
+    QTest::newRow("xcb without DISPLAY") << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0")
+                                         << true;
+    QTest::newRow("xcb with options") << QByteArray("xcb:nomitshm") << QByteArray(":1") << QByteArray()
+                                      << false;
+    QTest::newRow("wayland, then xcb") << QByteArray("wayland;xcb") << QByteArray(":1") << QByteArray()
+                                       << false;
+    QTest::newRow("wayland without a socket") << QByteArray("wayland") << QByteArray(":1")
+                                              << QByteArray() << true;
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray() << false;
+}
+
+// Whether the program may try to open its window, before Qt would abort.
+void ToolkitTest::missing_display()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(bool, missing);
+    Env env;
+    env.set("QT_QPA_PLATFORM", platform.isEmpty() ? nullptr : platform.constData());
+    env.set("DISPLAY", display.isEmpty() ? nullptr : display.constData());
+    env.set("WAYLAND_DISPLAY", wayland.isEmpty() ? nullptr : wayland.constData());
+    const QString reason = shell::missing_display_reason();
+    QCOMPARE(!reason.isEmpty(), missing);
+    QVERIFY(!reason.contains(u'\n'));
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"
