@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick
+  xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev
 )
