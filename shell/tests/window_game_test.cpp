@@ -94,7 +94,8 @@ void WindowGameTest::play_to_the_win()
     QCOMPARE(g.boxes.seen.size(), std::size_t(1));
     QCOMPARE(g.boxes.seen[0].title, QStringLiteral("Финиш"));
     QCOMPARE(g.boxes.seen[0].text, box_text());
-    // The box opened over the window the click had just reached.
+    // A modal box over the window the click had just reached.
+    QVERIFY(g.boxes.seen[0].modal);
     QCOMPARE(g.boxes.seen[0].owner, g.main());
 
     // Earned in play through the widgets, not set from outside.
@@ -116,10 +117,13 @@ void WindowGameTest::play_to_the_win()
     QCOMPARE(shown, written);
 
     g.boxes.choose = [] { return BoxDismisser::Way::Enter; };
+    QVERIFY(g.reactivate());
     QVERIFY(p.press(Control::Win));
     QCOMPARE(g.boxes.seen.size(), std::size_t(2));
     QCOMPARE(g.boxes.seen[1].title, QStringLiteral("Финиш"));
     QCOMPARE(g.boxes.seen[1].text, box_text());
+    QVERIFY(g.boxes.seen[1].modal);
+    QCOMPARE(g.boxes.seen[1].owner, g.main());
     shown = g.journal()->toPlainText().split(u'\n');
     QCOMPARE(shown.mid(0, 4), block);
     QCOMPARE(shown.mid(4, 4), block);

@@ -53,9 +53,9 @@ private:
     game::Window& inner_;
 };
 
-// Watches the whole application for a modal box being shown and, once its
-// own event loop runs, dismisses it the way `choose` says, as a player
-// would: the OK button, Enter, Escape or the close box.
+// Watches the whole application for a dialog or modal window being shown
+// and, once its own event loop runs, dismisses it the way `choose` says, as
+// a player would: the OK button, Enter, Escape or the close box.
 class BoxDismisser final : public QObject {
 public:
     enum class Way { Ok, Enter, Escape, CloseBox };
@@ -65,6 +65,7 @@ public:
         QString title;
         QString text;
         QWidget* owner;
+        bool modal;
         Way way;
     };
 
@@ -86,7 +87,7 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && w->isModal()) {
+            if (w->isWindow() && (w->isModal() || w->inherits("QDialog"))) {
                 // Queued: the box's own loop must be running before it can end.
                 QPointer<QWidget> box(w);
                 QMetaObject::invokeMethod(this, [this, box] { dismiss(box); }, Qt::QueuedConnection);
@@ -102,13 +103,13 @@ private:
             return;
         auto* box = qobject_cast<QMessageBox*>(widget.data());
         if (!box) {
-            failures.append(QStringLiteral("a modal %1 that is no message box")
+            failures.append(QStringLiteral("a %1, which is no message box")
                                 .arg(QLatin1String(widget->metaObject()->className())));
             widget->close();
             return;
         }
         const Way way = choose();
-        seen.push_back({box->windowTitle(), box->text(), box->parentWidget(), way});
+        seen.push_back({box->windowTitle(), box->text(), box->parentWidget(), box->isModal(), way});
         if (while_open)
             while_open(*box);
         QWindow* handle = box->windowHandle();
@@ -168,6 +169,16 @@ public:
             game::handle_event(game, *e);
         }
         return false;
+    }
+
+    // The offscreen platform has no window manager to give the activation
+    // back to the main window once a box has closed; do what one does.
+    bool reactivate()
+    {
+        if (QApplication::activeWindow() == main())
+            return true;
+        main()->activateWindow();
+        return QTest::qWaitForWindowActive(main());
     }
 
     QWidget* main() const { return window->widget(); }

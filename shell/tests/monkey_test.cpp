@@ -1,0 +1,309 @@
+// Seeded random input on the real window: clicks anywhere, Tab, Shift+Tab,
+// Space, Enter, typing and pasting into the journal, every message box
+// dismissed as it comes. Prints its seed; VARNOKT_SEED=<n> replays a run and
+// VARNOKT_MONKEY_ACTIONS=<n> sets its length.
+#include "window_play.h"
+
+#include "game/controls.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <cstdlib>
+#include <deque>
+
+using namespace game;
+using shell::testing::BoxDismisser;
+using shell::testing::first_missing_in_order;
+using shell::testing::WindowGame;
+
+namespace {
+
+std::uint64_t chosen_seed()
+{
+    if (const char* env = std::getenv("VARNOKT_SEED"))
+        return std::strtoull(env, nullptr, 10);
+    return journal::run_seed();
+}
+
+int action_budget()
+{
+    if (const char* env = std::getenv("VARNOKT_MONKEY_ACTIONS"))
+        return std::atoi(env);
+    return 5000;
+}
+
+// What the player types and pastes: Russian and Latin words, digits, the
+// journal's own marks, tabs and line breaks.
+const QStringList& snippets()
+{
+    static const QStringList s{
+        QStringLiteral("привет"), QStringLiteral("Ёжик в тумане"), QStringLiteral("hello"),
+        QStringLiteral("День:7 $:100"), QStringLiteral("\t"), QStringLiteral("\n"),
+        QStringLiteral("a\tb"), QStringLiteral("строка\nещё одна"), QStringLiteral("============="),
+        QStringLiteral("&amp; <b>"), QStringLiteral("42"), QStringLiteral(" "),
+    };
+    return s;
+}
+
+class Monkey {
+public:
+    Monkey(WindowGame& g, std::uint64_t seed) : g_(g), dice_(seed)
+    {
+        for (const ControlSpec& c : kControlTable)
+            if (auto* b = qobject_cast<QAbstractButton*>(g_.window->control(c.id)))
+                QObject::connect(b, &QAbstractButton::clicked, [this] { ++button_clicks; });
+        g_.boxes.choose = [this] {
+            const int way = dice_.draw(BoxDismisser::kWays - 1);
+            ++ways[way];
+            return static_cast<BoxDismisser::Way>(way);
+        };
+        // While a box is open the player keeps clicking and pressing keys in
+        // the window behind it; none of that may reach a button.
+        g_.boxes.while_open = [this](QMessageBox&) {
+            if (dice_.draw(1) == 0)
+                return;
+            const int before = button_clicks;
+            QTest::mouseClick(g_.handle(), Qt::LeftButton, {}, random_point());
+            QTest::keyClick(g_.handle(), Qt::Key_Space);
+            clicks_while_boxed += button_clicks - before;
+        };
+    }
+
+    // One random action and the game catching up with it; false if the
+    // window cannot be activated or the events never stop.
+    bool act()
+    {
+        if (!g_.reactivate())
+            return false;
+        const int roll = dice_.draw(99);
+        if (roll < 40)
+            click(random_point());
+        else if (roll < 45)
+            move(random_point());
+        else if (roll < 53)
+            key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), "Tab");
+        else if (roll < 59)
+            key(Qt::Key_Backtab, Qt::ShiftModifier, QString(), "Shift+Tab");
+        else if (roll < 72)
+            key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), "Space");
+        else if (roll < 78)
+            key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), "Enter");
+        else if (roll < 92)
+            type();
+        else
+            paste();
+        ++actions;
+        return g_.drain();
+    }
+
+    QPoint random_point()
+    {
+        const int roll = dice_.draw(99);
+        if (roll < 45) {  // inside a control, labels and the journal included
+            const ControlSpec& c = kControlTable[static_cast<std::size_t>(dice_.draw(kControlCount - 1))];
+            return non_null({c.x + dice_.draw(c.width - 1), c.y + dice_.draw(c.height - 1)});
+        }
+        if (roll < 55) {  // where the hint label lies over the Win button
+            return {560 + dice_.draw(89), 150 + dice_.draw(19)};
+        }
+        if (roll < 70) {  // bare background
+            for (;;) {
+                const QPoint p(dice_.draw(669), dice_.draw(399));
+                if (!g_.main()->childAt(p) && !p.isNull())
+                    return p;
+            }
+        }
+        return non_null({dice_.draw(669), dice_.draw(399)});
+    }
+
+    QString recent() const { return log_.join(QStringLiteral(" | ")); }
+
+    int actions = 0;
+    int typed = 0;
+    int pasted = 0;
+    int button_clicks = 0;
+    int clicks_while_boxed = 0;
+    int ways[BoxDismisser::kWays] = {};
+
+private:
+    // QTest clicks the middle of the window for the point (0, 0).
+    static QPoint non_null(QPoint p) { return p.isNull() ? QPoint(0, 1) : p; }
+
+    void note(QString what)
+    {
+        what.replace(u'\n', u'⏎').replace(u'\t', u'⇥');
+        log_.append(what);
+        if (log_.size() > 12)
+            log_.removeFirst();
+    }
+
+    void click(QPoint p)
+    {
+        note(QStringLiteral("click %1,%2").arg(p.x()).arg(p.y()));
+        QTest::mouseClick(g_.handle(), Qt::LeftButton, {}, p);
+    }
+
+    void move(QPoint p)
+    {
+        note(QStringLiteral("move %1,%2").arg(p.x()).arg(p.y()));
+        QTest::mouseMove(g_.handle(), p);
+    }
+
+    bool journal_focused() const { return g_.main()->focusWidget() == g_.journal(); }
+
+    // In the journal every key lands at the caret, so the caret goes to the
+    // start or end of a line first: the player's text never splits a line
+    // of the rules.
+    void to_line_edge()
+    {
+        static const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+        } edges[] = {{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_End, Qt::NoModifier},
+                     {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}};
+        const auto& e = edges[dice_.draw(3)];
+        QTest::sendKeyEvent(QTest::Click, g_.handle(), e.key, QString(), e.mods);
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text, const char* name)
+    {
+        note(QString::fromLatin1(name));
+        if (journal_focused())
+            to_line_edge();
+        QTest::sendKeyEvent(QTest::Click, g_.handle(), k, text, mods);
+    }
+
+    void into_journal()
+    {
+        if (journal_focused())
+            return;
+        const QRect r = g_.journal()->geometry().adjusted(4, 4, -24, -24);  // clear of the scroll bars
+        click({r.x() + dice_.draw(r.width() - 1), r.y() + dice_.draw(r.height() - 1)});
+    }
+
+    QString some_text()
+    {
+        QString s;
+        for (int n = dice_.draw(3); n >= 0; --n)
+            s += snippets()[dice_.draw(static_cast<int>(snippets().size()) - 1)];
+        return s;
+    }
+
+    void type()
+    {
+        into_journal();
+        to_line_edge();
+        const QString text = some_text();
+        note(QStringLiteral("type «%1»").arg(text));
+        for (const QChar ch : text) {
+            if (ch == u'\n')
+                QTest::sendKeyEvent(QTest::Click, g_.handle(), Qt::Key_Return, QStringLiteral("\r"), {});
+            else if (ch == u'\t')
+                QTest::sendKeyEvent(QTest::Click, g_.handle(), Qt::Key_Tab, QStringLiteral("\t"), {});
+            else  // the key code a keyboard layout gives: the upper-case letter
+                QTest::sendKeyEvent(QTest::Click, g_.handle(), static_cast<Qt::Key>(ch.toUpper().unicode()),
+                                    QString(ch), {});
+        }
+        ++typed;
+    }
+
+    void paste()
+    {
+        into_journal();
+        to_line_edge();
+        const QString text = some_text();
+        note(QStringLiteral("paste «%1»").arg(text));
+        QGuiApplication::clipboard()->setText(text);
+        QTest::sendKeyEvent(QTest::Click, g_.handle(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        ++pasted;
+    }
+
+    WindowGame& g_;
+    journal::SeededRandom dice_;
+    QStringList log_;
+};
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void random_input_keeps_the_rules_lines();
+};
+
+// No crash, no hang, every box dismissed, and every line the rules wrote
+// still in the journal in its order whatever the player typed around it.
+void MonkeyTest::random_input_keeps_the_rules_lines()
+{
+    const std::uint64_t seed = chosen_seed();
+    qInfo("seed %llu (replay with VARNOKT_SEED=%llu)", static_cast<unsigned long long>(seed),
+          static_cast<unsigned long long>(seed));
+    QElapsedTimer clock;
+    clock.start();
+
+    WindowGame g(seed);
+    QVERIFY(QTest::qWaitForWindowExposed(g.main()));
+    QVERIFY(g.drain());
+    Monkey monkey(g, seed ^ 0x9e3779b97f4a7c15ULL);
+
+    auto lines_in_order = [&](int at) {
+        const QStringList written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
+        const int missing = first_missing_in_order(g.journal()->toPlainText(), written);
+        if (missing < 0)
+            return true;
+        QTest::qFail(qPrintable(QStringLiteral("after action %1 (seed %2) the journal lacks line %3 of "
+                                               "%4, «%5»; last actions: %6")
+                                    .arg(at).arg(seed).arg(missing).arg(written.size())
+                                    .arg(written[missing], monkey.recent())),
+                     __FILE__, __LINE__);
+        return false;
+    };
+
+    const int budget = action_budget();
+    for (int i = 0; i < budget; ++i) {
+        if (!monkey.act())
+            QFAIL(qPrintable(QStringLiteral("window inactive or events never stop at action %1 (seed %2): %3")
+                                 .arg(i).arg(seed).arg(monkey.recent())));
+        if (!g.boxes.failures.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("action %1 (seed %2): %3; last actions: %4")
+                                 .arg(i).arg(seed).arg(g.boxes.failures.join(QStringLiteral("; ")), monkey.recent())));
+        if (i % 500 == 499 && !lines_in_order(i))
+            return;
+    }
+    if (!lines_in_order(budget))
+        return;
+
+    // The controls that no new game hides, and those always usable.
+    for (int id = 25; id <= 33; ++id)
+        QVERIFY2(g.window->control(id)->isVisible(), qPrintable(QString::number(id)));
+    QVERIFY(g.journal()->isEnabled());
+    QVERIFY(g.window->control(33)->isEnabled());
+    static const QRegularExpression stock(QStringLiteral("^(Text|Html|Design): (0|[1-9][0-9]*)$"));
+    for (int id = 5; id <= 7; ++id) {
+        const QString shown = qobject_cast<QAbstractButton*>(g.window->control(id))->text();
+        QVERIFY2(stock.match(shown).hasMatch(), qPrintable(shown));
+        QCOMPARE(shown, g.window->get_caption(id));
+    }
+    // Every box opened over the active window and held it: nothing behind
+    // it took a click or a key.
+    for (const BoxDismisser::Seen& box : g.boxes.seen) {
+        QVERIFY2(box.modal, qPrintable(box.title));
+        QCOMPARE(box.owner, g.main());
+    }
+    QCOMPARE(monkey.clicks_while_boxed, 0);
+
+    qInfo("%d actions (%d typings, %d pastes), %d button clicks, %zu boxes dismissed "
+          "(ok %d, enter %d, escape %d, close %d), %lld rules lines checked, %ld events handled, "
+          "%lld ms",
+          monkey.actions, monkey.typed, monkey.pasted, monkey.button_clicks, g.boxes.seen.size(),
+          monkey.ways[0], monkey.ways[1], monkey.ways[2], monkey.ways[3],
+          static_cast<long long>(g.recorder.lines.size()), g.handled,
+          static_cast<long long>(clock.elapsed()));
+}
+
+QTEST_MAIN(MonkeyTest)
+#include "monkey_test.moc"
