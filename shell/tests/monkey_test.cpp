@@ -13,7 +13,8 @@
 #include <QRegularExpression>
 
 #include <cstdlib>
-#include <deque>
+#include <algorithm>
+#include <set>
 
 using namespace game;
 using shell::testing::BoxDismisser;
@@ -49,13 +50,27 @@ const QStringList& snippets()
     return s;
 }
 
+// Where a press lands by the control table: the button whose rectangle
+// holds the point (the hint label takes no clicks), or 0.
+int button_at(QPoint p)
+{
+    for (const ControlSpec& c : kControlTable)
+        if (c.kind == ControlKind::Button && QRect(c.x, c.y, c.width, c.height).contains(p))
+            return c.id;
+    return 0;
+}
+
 class Monkey {
 public:
     Monkey(WindowGame& g, std::uint64_t seed) : g_(g), dice_(seed)
     {
         for (const ControlSpec& c : kControlTable)
             if (auto* b = qobject_cast<QAbstractButton*>(g_.window->control(c.id)))
-                QObject::connect(b, &QAbstractButton::clicked, [this] { ++button_clicks; });
+                QObject::connect(b, &QAbstractButton::clicked, [this, id = c.id] {
+                    ++button_clicks;
+                    last_clicked_ = id;
+                    pressed_ids.insert(id);
+                });
         g_.boxes.choose = [this] {
             const int way = dice_.draw(BoxDismisser::kWays - 1);
             ++ways[way];
@@ -73,47 +88,82 @@ public:
         };
     }
 
-    // One random action and the game catching up with it; false if the
-    // window cannot be activated or the events never stop.
-    bool act()
+    // One random action, checked against what the player may expect of it
+    // (which button it presses, where the focus goes), then the game
+    // catching up. The reason when something went wrong, else empty.
+    QString act()
     {
         if (!g_.reactivate())
-            return false;
+            return QStringLiteral("the window cannot be activated");
+        const int clicks_before = button_clicks;
+        last_clicked_ = 0;
+        int expect_press = 0;  // the button the action must press, or 0 for none
+        QWidget* expect_focus = nullptr;  // where the focus must be afterwards, if known
         const int roll = dice_.draw(99);
-        if (roll < 40)
-            click(random_point());
-        else if (roll < 45)
+        if (roll < 40) {
+            const QPoint p = random_point();
+            const int target = button_at(p);
+            if (target && pressable(target)) {
+                expect_press = target;
+                expect_focus = g_.window->control(target);  // a clicked button takes the focus
+            }
+            click(p);
+        } else if (roll < 45) {
             move(random_point());
-        else if (roll < 53)
+        } else if (roll < 53) {
+            expect_focus = journal_focused() ? g_.journal() : neighbour(+1);
             key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), "Tab");
-        else if (roll < 59)
+        } else if (roll < 59) {
+            expect_focus = neighbour(-1);
             key(Qt::Key_Backtab, Qt::ShiftModifier, QString(), "Shift+Tab");
-        else if (roll < 72)
+        } else if (roll < 72) {
+            expect_press = focused_button();
             key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), "Space");
-        else if (roll < 78)
-            key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), "Enter");
-        else if (roll < 92)
+        } else if (roll < 78) {
+            key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), "Enter");  // presses nothing
+        } else if (roll < 92) {
             type();
-        else
+        } else {
             paste();
+        }
         ++actions;
-        return g_.drain();
+        const int presses = button_clicks - clicks_before;
+        if (presses != (expect_press ? 1 : 0) || last_clicked_ != expect_press)
+            return QStringLiteral("%1 press(es), of %2, where %3 was due")
+                .arg(presses).arg(last_clicked_).arg(expect_press);
+        if (expect_focus && g_.main()->focusWidget() != expect_focus)
+            return QStringLiteral("the focus is on %1, not on %2")
+                .arg(name(g_.main()->focusWidget()), name(expect_focus));
+        if (!g_.drain())
+            return QStringLiteral("the events never stop");
+        return {};
     }
 
     QPoint random_point()
     {
         const int roll = dice_.draw(99);
-        if (roll < 45) {  // inside a control, labels and the journal included
+        if (roll < 25) {  // a button the player can see and use
+            QList<int> usable;
+            for (const ControlSpec& c : kControlTable)
+                if (c.kind == ControlKind::Button && pressable(c.id))
+                    usable.append(c.id);
+            const ControlSpec& c = *find_control(usable[dice_.draw(static_cast<int>(usable.size()) - 1)]);
+            return non_null({c.x + dice_.draw(c.width - 1), c.y + dice_.draw(c.height - 1)});
+        }
+        if (roll < 50) {  // inside any control, labels and the journal included
             const ControlSpec& c = kControlTable[static_cast<std::size_t>(dice_.draw(kControlCount - 1))];
             return non_null({c.x + dice_.draw(c.width - 1), c.y + dice_.draw(c.height - 1)});
         }
-        if (roll < 55) {  // where the hint label lies over the Win button
+        if (roll < 60)  // where the hint label lies over the Win button
             return {560 + dice_.draw(89), 150 + dice_.draw(19)};
-        }
-        if (roll < 70) {  // bare background
+        if (roll < 75) {  // bare background, outside every control's rectangle
             for (;;) {
                 const QPoint p(dice_.draw(669), dice_.draw(399));
-                if (!g_.main()->childAt(p) && !p.isNull())
+                const bool in_control = std::any_of(kControlTable.begin(), kControlTable.end(),
+                                                    [p](const ControlSpec& c) {
+                                                        return QRect(c.x, c.y, c.width, c.height).contains(p);
+                                                    });
+                if (!in_control && !p.isNull())
                     return p;
             }
         }
@@ -128,10 +178,44 @@ public:
     int button_clicks = 0;
     int clicks_while_boxed = 0;
     int ways[BoxDismisser::kWays] = {};
+    std::set<int> pressed_ids;
 
 private:
     // QTest clicks the middle of the window for the point (0, 0).
     static QPoint non_null(QPoint p) { return p.isNull() ? QPoint(0, 1) : p; }
+
+    static QString name(const QWidget* w) { return w ? w->objectName() : QStringLiteral("nothing"); }
+
+    bool pressable(int id) const
+    {
+        const QWidget* w = g_.window->control(id);
+        return w->isVisible() && w->isEnabled();
+    }
+
+    int focused_button() const
+    {
+        const QWidget* f = g_.main()->focusWidget();
+        for (const ControlSpec& c : kControlTable)
+            if (c.kind == ControlKind::Button && g_.window->control(c.id) == f && pressable(c.id))
+                return c.id;
+        return 0;
+    }
+
+    // The next (+1) or previous (-1) control in the Tab order from the
+    // focused one: visible, enabled buttons and the journal in table order,
+    // wrapping; from no control, the first or the last.
+    QWidget* neighbour(int step) const
+    {
+        QList<QWidget*> chain;
+        for (const ControlSpec& c : kControlTable)
+            if (c.kind != ControlKind::Label && pressable(c.id))
+                chain.append(g_.window->control(c.id));
+        const auto n = chain.size();
+        const auto at = chain.indexOf(g_.main()->focusWidget());
+        if (at < 0)
+            return step > 0 ? chain.first() : chain.last();
+        return chain[(at + step + n) % n];
+    }
 
     void note(QString what)
     {
@@ -169,9 +253,9 @@ private:
         QTest::sendKeyEvent(QTest::Click, g_.handle(), e.key, QString(), e.mods);
     }
 
-    void key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text, const char* name)
+    void key(Qt::Key k, Qt::KeyboardModifiers mods, const QString& text, const char* what)
     {
-        note(QString::fromLatin1(name));
+        note(QString::fromLatin1(what));
         if (journal_focused())
             to_line_edge();
         QTest::sendKeyEvent(QTest::Click, g_.handle(), k, text, mods);
@@ -225,6 +309,7 @@ private:
     WindowGame& g_;
     journal::SeededRandom dice_;
     QStringList log_;
+    int last_clicked_ = 0;
 };
 
 }  // namespace
@@ -265,9 +350,10 @@ void MonkeyTest::random_input_keeps_the_rules_lines()
 
     const int budget = action_budget();
     for (int i = 0; i < budget; ++i) {
-        if (!monkey.act())
-            QFAIL(qPrintable(QStringLiteral("window inactive or events never stop at action %1 (seed %2): %3")
-                                 .arg(i).arg(seed).arg(monkey.recent())));
+        const QString wrong = monkey.act();
+        if (!wrong.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("action %1 (seed %2): %3; last actions: %4")
+                                 .arg(i).arg(seed).arg(wrong, monkey.recent())));
         if (!g.boxes.failures.isEmpty())
             QFAIL(qPrintable(QStringLiteral("action %1 (seed %2): %3; last actions: %4")
                                  .arg(i).arg(seed).arg(g.boxes.failures.join(QStringLiteral("; ")), monkey.recent())));
@@ -298,10 +384,10 @@ void MonkeyTest::random_input_keeps_the_rules_lines()
 
     qInfo("%d actions (%d typings, %d pastes), %d button clicks, %zu boxes dismissed "
           "(ok %d, enter %d, escape %d, close %d), %lld rules lines checked, %ld events handled, "
-          "%lld ms",
+          "%zu different buttons pressed, %lld ms",
           monkey.actions, monkey.typed, monkey.pasted, monkey.button_clicks, g.boxes.seen.size(),
           monkey.ways[0], monkey.ways[1], monkey.ways[2], monkey.ways[3],
-          static_cast<long long>(g.recorder.lines.size()), g.handled,
+          static_cast<long long>(g.recorder.lines.size()), g.handled, monkey.pressed_ids.size(),
           static_cast<long long>(clock.elapsed()));
 }
 
