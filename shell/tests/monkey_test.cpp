@@ -312,6 +312,33 @@ private:
     int last_clicked_ = 0;
 };
 
+// What the player can check from outside at any moment: every line the rules
+// wrote still there, newest first, in order; the controls no new game hides
+// still shown; Win and the journal usable; the stock captions well formed.
+// The first thing wrong, or an empty string.
+QString what_is_wrong(const WindowGame& g)
+{
+    const QStringList written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
+    const int missing = first_missing_in_order(g.journal()->toPlainText(), written);
+    if (missing >= 0)
+        return QStringLiteral("the journal lacks line %1 of %2, «%3»")
+            .arg(missing).arg(written.size()).arg(written[missing]);
+    for (int id = 25; id <= 33; ++id)
+        if (!g.window->control(id)->isVisible())
+            return QStringLiteral("control %1 is hidden").arg(id);
+    for (int id : {32, 33})
+        if (!g.window->control(id)->isEnabled())
+            return QStringLiteral("control %1 is disabled").arg(id);
+    static const QRegularExpression stock(QStringLiteral("^(Text|Html|Design): (0|[1-9][0-9]*)$"));
+    for (int id = 5; id <= 7; ++id) {
+        const QString shown = qobject_cast<QAbstractButton*>(g.window->control(id))->text();
+        if (!stock.match(shown).hasMatch() || shown != g.window->get_caption(id))
+            return QStringLiteral("control %1 shows «%2», its caption is «%3»")
+                .arg(id).arg(shown, g.window->get_caption(id));
+    }
+    return {};
+}
+
 }  // namespace
 
 class MonkeyTest : public QObject {
@@ -335,48 +362,22 @@ void MonkeyTest::random_input_keeps_the_rules_lines()
     QVERIFY(g.drain());
     Monkey monkey(g, seed ^ 0x9e3779b97f4a7c15ULL);
 
-    auto lines_in_order = [&](int at) {
-        const QStringList written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
-        const int missing = first_missing_in_order(g.journal()->toPlainText(), written);
-        if (missing < 0)
-            return true;
-        QTest::qFail(qPrintable(QStringLiteral("after action %1 (seed %2) the journal lacks line %3 of "
-                                               "%4, «%5»; last actions: %6")
-                                    .arg(at).arg(seed).arg(missing).arg(written.size())
-                                    .arg(written[missing], monkey.recent())),
-                     __FILE__, __LINE__);
-        return false;
-    };
-
     const int budget = action_budget();
     for (int i = 0; i < budget; ++i) {
-        const QString wrong = monkey.act();
+        QString wrong = monkey.act();
+        if (wrong.isEmpty() && !g.boxes.failures.isEmpty())
+            wrong = g.boxes.failures.join(QStringLiteral("; "));
+        if (wrong.isEmpty() && (i % 500 == 499 || i == budget - 1))
+            wrong = what_is_wrong(g);
         if (!wrong.isEmpty())
             QFAIL(qPrintable(QStringLiteral("action %1 (seed %2): %3; last actions: %4")
                                  .arg(i).arg(seed).arg(wrong, monkey.recent())));
-        if (!g.boxes.failures.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("action %1 (seed %2): %3; last actions: %4")
-                                 .arg(i).arg(seed).arg(g.boxes.failures.join(QStringLiteral("; ")), monkey.recent())));
-        if (i % 500 == 499 && !lines_in_order(i))
-            return;
-    }
-    if (!lines_in_order(budget))
-        return;
-
-    // The controls that no new game hides, and those always usable.
-    for (int id = 25; id <= 33; ++id)
-        QVERIFY2(g.window->control(id)->isVisible(), qPrintable(QString::number(id)));
-    QVERIFY(g.journal()->isEnabled());
-    QVERIFY(g.window->control(33)->isEnabled());
-    static const QRegularExpression stock(QStringLiteral("^(Text|Html|Design): (0|[1-9][0-9]*)$"));
-    for (int id = 5; id <= 7; ++id) {
-        const QString shown = qobject_cast<QAbstractButton*>(g.window->control(id))->text();
-        QVERIFY2(stock.match(shown).hasMatch(), qPrintable(shown));
-        QCOMPARE(shown, g.window->get_caption(id));
     }
     // Every box opened over the active window and held it: nothing behind
     // it took a click or a key.
     for (const BoxDismisser::Seen& box : g.boxes.seen) {
+        QVERIFY2(box.title == QStringLiteral("Костлявая") || box.title == QStringLiteral("Финиш"),
+                 qPrintable(box.title));
         QVERIFY2(box.modal, qPrintable(box.title));
         QCOMPARE(box.owner, g.main());
     }

@@ -89,7 +89,8 @@ void WindowGameTest::play_to_the_win()
     g.boxes.choose = [] { return BoxDismisser::Way::Ok; };
     if (!p.play_until_box(2000))
         return;
-    qInfo("steps %d handled %ld lines %lld", p.steps(), g.handled, (long long)g.recorder.lines.size());
+    qInfo("won in %d clicks, %ld events handled, %lld journal lines", p.steps(), g.handled,
+          static_cast<long long>(g.recorder.lines.size()));
     QVERIFY(g.boxes.failures.isEmpty());
     QCOMPARE(g.boxes.seen.size(), std::size_t(1));
     QCOMPARE(g.boxes.seen[0].title, QStringLiteral("Финиш"));
