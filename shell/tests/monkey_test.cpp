@@ -5,6 +5,7 @@
 #include "window_play.h"
 
 #include "game/controls.h"
+#include "game/testing/status_line.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -134,8 +135,19 @@ public:
         if (expect_focus && g_.main()->focusWidget() != expect_focus)
             return QStringLiteral("the focus is on %1, not on %2")
                 .arg(name(g_.main()->focusWidget()), name(expect_focus));
+        const std::size_t boxes_before = g_.boxes.seen.size();
         if (!g_.drain())
             return QStringLiteral("the events never stop");
+        // Dismissing a death box leaves an event waiting: the new game has
+        // begun before the player does anything more.
+        const bool died = std::any_of(g_.boxes.seen.begin() + static_cast<std::ptrdiff_t>(boxes_before),
+                                      g_.boxes.seen.end(), [](const BoxDismisser::Seen& b) {
+                                          return b.title == QStringLiteral("Костлявая");
+                                      });
+        if (died && game::testing::text_of(g_.recorder.lines.value(g_.recorder.lines.size() - 1))
+                        != QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером"))
+            return QStringLiteral("no new game after the death box; the newest line is «%1»")
+                .arg(g_.recorder.lines.value(g_.recorder.lines.size() - 1));
         return {};
     }
 

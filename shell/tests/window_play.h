@@ -133,7 +133,7 @@ private:
             handle->close();
             break;
         }
-        if (box && box->isVisible()) {
+        if (widget && widget->isVisible()) {
             failures.append(QStringLiteral("«%1» stayed open after way %2")
                                 .arg(box->windowTitle())
                                 .arg(static_cast<int>(way)));
