@@ -13,8 +13,8 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 using namespace game;
