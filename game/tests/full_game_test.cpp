@@ -1,88 +1,35 @@
 // A whole game played the way a player plays it: only presses on controls
 // that are visible and enabled, decisions taken from what the window shows
 // (captions, the newest status line), from the first event to the win.
-#include "press_check.h"
+#include "game/testing/site_player.h"
+#include "game/testing/window_model.h"
 
 #include <QTest>
-
-#include <map>
 
 using namespace game;
 using namespace game::testing;
 
 namespace {
 
-// Reads the window and presses; never touches the game record.
-class Player {
+// The in-memory window as the player sees it; a press is an `other` event
+// and the control event, as the window delivers it.
+class ModelSeat final : public Seat {
 public:
-    explicit Player(Harness& h) : h_(h) {}
-
-    // False, with the test failed, if the control could not be pressed.
-    bool press(Control c)
+    explicit ModelSeat(Harness& h) : h_(h) {}
+    QString caption(int id) const override { return h_.window.get_caption(id); }
+    bool hidden(int id) const override { return h_.window.hidden(id); }
+    bool pressable(int id) const override { return h_.window.pressable(id); }
+    std::optional<QString> journal_line(int index) const override
     {
-        if (!h_.window.pressable(id(c))) {
-            QTest::qFail(qPrintable(QStringLiteral("control %1 is not pressable on step %2")
-                                        .arg(id(c)).arg(steps_)),
-                         __FILE__, __LINE__);
-            return false;
-        }
-        h_.press(c);
-        ++steps_;
-        ++pressed_[c];
-        return true;
+        if (index >= h_.window.lines().size())
+            return std::nullopt;
+        return h_.window.lines()[index];
     }
-
-    ShownStatus status() const
-    {
-        for (const QString& line : h_.window.lines())
-            if (auto s = status_of(line))
-                return *s;
-        return {};
-    }
-
-    qint32 stock(Control c) const { return h_.window.get_caption(id(c)).section(u' ', 1).toInt(); }
-    bool owns(Control c) const { return h_.window.get_caption(id(c)).endsWith(u'Y'); }
-    bool can(Control c) const { return h_.window.pressable(id(c)); }
-    int steps() const { return steps_; }
-    int pressed(Control c) const { return pressed_.count(c) ? pressed_.at(c) : 0; }
-
-    // Designs sell best; before they are known, texts pay for the noodles.
-    Control earn() const
-    {
-        if (can(Control::Design))
-            return stock(Control::Design) > 3 ? Control::SellDesign : Control::Design;
-        return stock(Control::Text) > 0 ? Control::SellText : Control::Text;
-    }
-
-    // One decision: stay alive first, then learn everything, then build the site.
-    Control next() const
-    {
-        const ShownStatus s = status();
-        if (s.life <= 6)
-            return s.money >= 100 ? Control::Noodles : earn();
-        if (s.mood <= 5)
-            return Control::Walk;
-        if (h_.window.hidden(id(Control::Boost)))  // the thirteenth Google shows it
-            return Control::Google;
-        if (!owns(Control::Backup))
-            return Control::Backup;
-        if (!owns(Control::Domain))
-            return s.money >= 700 ? Control::Domain : earn();
-        if (!owns(Control::Hosting))
-            return s.money >= 800 ? Control::Hosting : earn();
-        if (stock(Control::Html) < 3)
-            return Control::Html;
-        if (stock(Control::Design) < 3)
-            return Control::Design;
-        if (stock(Control::Text) < 50)
-            return Control::Text;
-        return Control::Win;
-    }
+    int boxes_shown() const override { return static_cast<int>(h_.window.messages().size()); }
+    void press(int id) override { h_.press(id); }
 
 private:
     Harness& h_;
-    int steps_ = 0;
-    std::map<Control, int> pressed_;
 };
 
 }  // namespace
@@ -97,11 +44,10 @@ void FullGameTest::play_to_the_win()
 {
     // The game is won through visible, enabled controls alone, without a death, and wins again.
     Harness h;
-    Player p(h);
-    while (h.window.messages().empty() && p.steps() < 2000) {
-        if (!p.press(p.next()))
-            return;
-    }
+    ModelSeat seat(h);
+    SitePlayer p(seat);
+    if (!p.play_until_box(2000))
+        return;
     QCOMPARE(h.window.messages().size(), std::size_t(1));
     QCOMPARE(h.window.messages()[0].title, QStringLiteral("Финиш"));
 

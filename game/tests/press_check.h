@@ -1,47 +1,16 @@
-// Test helpers for the actions: reading journal lines back (status and text),
-// checking scrambled phrases as word permutations, and one press with what it
-// changed (lines written, controls revealed or disabled, the record before).
+// Test helpers for the actions: checking scrambled phrases as word
+// permutations, and one press with what it changed (lines written, controls
+// revealed or disabled, the record before). Lines are read back by status_line.h.
 #pragma once
 
+#include "game/testing/status_line.h"
 #include "game/testing/window_model.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
 
 namespace game::testing {
-
-struct ShownStatus {
-    qint32 day, money, mood, life;
-    friend bool operator==(const ShownStatus&, const ShownStatus&) = default;
-};
-
-inline const QRegularExpression& status_pattern()
-{
-    static const QRegularExpression re(QStringLiteral(
-        "^\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d День:(-?\\d+) \\$:(-?\\d+) Настр:(-?\\d+) Жизн:(-?\\d+) "));
-    return re;
-}
-
-// The status a journal line shows, or nothing for a raw line.
-inline std::optional<ShownStatus> status_of(const QString& line)
-{
-    const auto m = status_pattern().match(line);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return ShownStatus{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                       m.captured(4).toInt()};
-}
-
-inline ShownStatus status_of(const GameState& s) { return {s.day, s.money, s.mood, s.life}; }
-
-// The text after the status, or the raw line itself.
-inline QString text_of(const QString& line)
-{
-    const auto m = status_pattern().match(line);
-    return m.hasMatch() ? line.mid(m.capturedEnd()) : line;
-}
 
 // Marks a part of an expected line as scrambled: its words in any order.
 inline QString scr(const QString& phrase) { return QStringLiteral("~") + phrase; }
