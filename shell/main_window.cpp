@@ -294,6 +294,9 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     std::unique_ptr<QtWindow> w(new QtWindow(width, height, QStringLiteral("Varnokt ") + version));
     for (const game::ControlSpec& spec : game::kControlTable)
         w->create(spec);
+    // The hint is wider than the gap left of the Win button at common fonts;
+    // drawn on top it stays readable, and it takes no clicks from the button.
+    w->control(game::id(game::Control::LabelHint))->raise();
 
     MainWidget& main = *w->main_;
     // No control has the focus at start; Tab from here goes to the first.

@@ -50,6 +50,7 @@ private:
 private slots:
     void control_table_data();
     void control_table();
+    void hint_drawn_over_win();
     void window_frame();
     void centred_position_data();
     void centred_position();
@@ -127,10 +128,25 @@ void MainWindowTest::control_table()
     const QString name = a->text(QAccessible::Name);
     QCOMPARE(name, spec.kind == ControlKind::TextBox ? QStringLiteral("Журнал") : caption);
 
-    // Creation order is the order among the window's child widgets.
-    const QList<QWidget*> children = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), static_cast<qsizetype>(kControlTable.size()));
-    QCOMPARE(children.at(order), w);
+    // Creation order is the order of the focus chain, which Qt builds as the
+    // widgets are made (stacking may differ: the hint is raised).
+    QList<QWidget*> chain;
+    QWidget* main = window->widget();
+    for (QWidget* n = main->nextInFocusChain(); n != main; n = n->nextInFocusChain())
+        if (n->parentWidget() == main)
+            chain.append(n);
+    QCOMPARE(chain.size(), static_cast<qsizetype>(kControlTable.size()));
+    QCOMPARE(chain.at(order), w);
+}
+
+// The hint is drawn over the Win button, so its text is whole, while a click
+// on the overlap still presses Win.
+void MainWindowTest::hint_drawn_over_win()
+{
+    auto window = build();
+    const QList<QWidget*> stack = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(stack.indexOf(window->control(31)) > stack.indexOf(window->control(33)));
+    QCOMPARE(window->widget()->childAt(QPoint(600, 160)), window->control(33));
 }
 
 // Title, the fixed client area, the frame's buttons and the icon.
