@@ -4,6 +4,8 @@
 #include "game/event_cycle.h"
 #include "game/testing/window_model.h"
 
+#include "game/testing/test_seed.h"
+
 #include <QTest>
 
 #include <cstdlib>
@@ -19,20 +21,6 @@ private slots:
 };
 
 namespace {
-
-std::uint64_t chosen_seed()
-{
-    if (const char* env = std::getenv("VARNOKT_SEED"))
-        return std::strtoull(env, nullptr, 10);
-    return journal::run_seed();
-}
-
-long event_budget()
-{
-    if (const char* env = std::getenv("VARNOKT_RANDOM_EVENTS"))
-        return std::atol(env);
-    return 1'000'000;
-}
 
 QString flag_caption(const char* name, bool on)
 {
@@ -53,9 +41,7 @@ QString flag_caption(const char* name, bool on)
 // controls stay, gauges in range after the checks, the journal only grows.
 void RandomPlayTest::invariants_hold_over_random_play()
 {
-    const std::uint64_t seed = chosen_seed();
-    qInfo("seed %llu (replay with VARNOKT_SEED=%llu)", static_cast<unsigned long long>(seed),
-          static_cast<unsigned long long>(seed));
+    const std::uint64_t seed = game::testing::chosen_seed();
     journal::SeededRandom dice(seed);
     Harness h;
     h.random = game::testing::ScriptedRandom(seed ^ 0x5eed);
@@ -66,7 +52,7 @@ void RandomPlayTest::invariants_hold_over_random_play()
         if (c.kind == ControlKind::Button)
             buttons.push_back(c.id);
 
-    const long events = event_budget();
+    const long events = game::testing::env_count("VARNOKT_RANDOM_EVENTS", 1'000'000);
     long presses = 0;
     qsizetype lines = h.window.lines().size();
     QString top = h.window.lines().front();

@@ -6,6 +6,7 @@
 
 #include "game/controls.h"
 #include "game/testing/status_line.h"
+#include "game/testing/test_seed.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -23,20 +24,6 @@ using shell::testing::first_missing_in_order;
 using shell::testing::WindowGame;
 
 namespace {
-
-std::uint64_t chosen_seed()
-{
-    if (const char* env = std::getenv("VARNOKT_SEED"))
-        return std::strtoull(env, nullptr, 10);
-    return journal::run_seed();
-}
-
-int action_budget()
-{
-    if (const char* env = std::getenv("VARNOKT_MONKEY_ACTIONS"))
-        return std::atoi(env);
-    return 5000;
-}
 
 // What the player types and pastes: Russian and Latin words, digits, the
 // journal's own marks, tabs and line breaks.
@@ -363,9 +350,7 @@ private slots:
 // still in the journal in its order whatever the player typed around it.
 void MonkeyTest::random_input_keeps_the_rules_lines()
 {
-    const std::uint64_t seed = chosen_seed();
-    qInfo("seed %llu (replay with VARNOKT_SEED=%llu)", static_cast<unsigned long long>(seed),
-          static_cast<unsigned long long>(seed));
+    const std::uint64_t seed = game::testing::chosen_seed();
     QElapsedTimer clock;
     clock.start();
 
@@ -374,7 +359,7 @@ void MonkeyTest::random_input_keeps_the_rules_lines()
     QVERIFY(g.drain());
     Monkey monkey(g, seed ^ 0x9e3779b97f4a7c15ULL);
 
-    const int budget = action_budget();
+    const auto budget = static_cast<int>(game::testing::env_count("VARNOKT_MONKEY_ACTIONS", 5000));
     for (int i = 0; i < budget; ++i) {
         QString wrong = monkey.act();
         if (wrong.isEmpty() && !g.boxes.failures.isEmpty())
