@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,11 +99,16 @@ int run_bare(int argc, char** argv)
     return app.exec();
 }
 
-double spawn_ms(const char* self, const char* mode)
+struct Run {
+    double wall_ms = -1;  // spawn to the "painted" line
+    double cpu_ms = -1;   // the child's user and system time, less noisy
+};
+
+Run spawn(const char* self, const char* mode)
 {
     int fds[2];
     if (pipe(fds) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -111,18 +117,23 @@ double spawn_ms(const char* self, const char* mode)
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, self, &actions, nullptr, args, environ) != 0)
-        return -1;
+        return {};
     close(fds[1]);
     char buf[16] = {};
     const ssize_t n = read(fds[0], buf, sizeof buf - 1);
     const auto t1 = std::chrono::steady_clock::now();
     close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
     if (n <= 0 || std::strncmp(buf, "painted", 7) != 0)
-        return -1;
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+        return {};
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 double median(std::vector<double> v)
@@ -145,18 +156,22 @@ int main(int argc, char** argv)
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
         return 1;
-    std::vector<double> game_ms, bare_ms;
-    spawn_ms(self, "bare");  // warm the file cache for both
-    spawn_ms(self, "game");
-    for (int round = 0; round < 21; ++round) {
-        const double b = spawn_ms(self, "bare");
-        const double g = spawn_ms(self, "game");
-        if (b < 0 || g < 0) {
+    // Many short runs, alternating, so a busy moment hits both alike.
+    constexpr int kRounds = 41;
+    std::vector<double> game_ms, bare_ms, game_cpu, bare_cpu;
+    spawn(self, "bare");  // warm the file cache for both
+    spawn(self, "game");
+    for (int round = 0; round < kRounds; ++round) {
+        const Run b = spawn(self, "bare");
+        const Run g = spawn(self, "game");
+        if (b.wall_ms < 0 || g.wall_ms < 0) {
             std::fprintf(stderr, "a child did not report its first paint\n");
             return 1;
         }
-        bare_ms.push_back(b);
-        game_ms.push_back(g);
+        bare_ms.push_back(b.wall_ms);
+        game_ms.push_back(g.wall_ms);
+        bare_cpu.push_back(b.cpu_ms);
+        game_cpu.push_back(g.cpu_ms);
     }
     const double g = median(game_ms), b = median(bare_ms);
     const std::string platform = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
@@ -164,7 +179,11 @@ int main(int argc, char** argv)
         : qgetenv("QT_QPA_PLATFORM").toStdString();
     bench::row("startup: to the header painted (" + platform + ")",
                bench::fmt("%.1f ms", g) + bench::fmt(" vs bare %.1f", b), "", true);
-    bench::row("startup: game / bare Qt, medians of 21", bench::fmt("%.3f", g / b), "<= 1.10",
+    bench::row("startup: game / bare Qt, medians of 41", bench::fmt("%.3f", g / b), "<= 1.10",
                g / b <= 1.10);
+    const double gc = median(game_cpu), bc = median(bare_cpu);
+    bench::row("startup: CPU time game / bare, medians", bench::fmt("%.3f", gc / bc)
+                   + bench::fmt(" (%.1f", gc) + bench::fmt(" vs %.1f ms)", bc),
+               "<= 1.10", gc / bc <= 1.10);
     return 0;
 }
