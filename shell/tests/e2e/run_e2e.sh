@@ -145,13 +145,9 @@ kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
 copy_journal || fail "could not copy the journal after the Google click"
 mapfile -t after <"$work/journal.txt"
 google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\$"
-if [[ ${after[0]} =~ $google_line ]]; then
-    echo "e2e: Google wrote its line"
-elif [[ ${after[0]} =~ $header_status && ${#after[@]} -eq ${#lines[@]} ]]; then
-    echo "e2e: Google has no action yet; the journal is unchanged"
-else
-    fail "unexpected top line after the Google click: ${after[0]}"
-fi
+[[ ${after[0]} =~ $google_line ]] || fail "unexpected top line after the Google click: ${after[0]}"
+[[ ${#after[@]} -eq $((${#lines[@]} + 1)) ]] || fail "the Google click added $((${#after[@]} - ${#lines[@]})) lines"
+echo "e2e: Google wrote its line"
 
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
