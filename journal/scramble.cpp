@@ -26,6 +26,23 @@ std::uint64_t rotl(std::uint64_t x, int k)
     return (x << k) | (x >> (64 - k));
 }
 
+// Simple case mappings on whole code points. QChar leaves the few characters
+// that also have special casing as they are; these are their simple mappings.
+uint simple_lower(uint c)
+{
+    return c == 0x130 ? 0x69 : QChar::toLower(c);  // İ -> i
+}
+
+uint simple_upper(uint c)
+{
+    // Greek small letters with ypogegrammeni take their titlecase forms.
+    if (c >= 0x1F80 && c <= 0x1FAF && (c & 0xF) < 8)
+        return c + 8;
+    if (c == 0x1FB3 || c == 0x1FC3 || c == 0x1FF3)
+        return c + 9;
+    return QChar::toUpper(c);
+}
+
 }  // namespace
 
 SeededRandom::SeededRandom(std::uint64_t seed)
@@ -76,7 +93,7 @@ QString scramble(const QString& phrase, Random& random)
     // Whole code points, simple case mapping: the length never changes.
     QList<uint> chars = phrase.toUcs4();
     for (uint& c : chars)
-        c = QChar::toLower(c);
+        c = simple_lower(c);
 
     std::vector<QList<uint>> words(1);
     for (uint c : chars) {
@@ -104,7 +121,7 @@ QString scramble(const QString& phrase, Random& random)
         out.append(words[w]);
         out.append(u' ');
     }
-    out[0] = QChar::toUpper(out[0]);
+    out[0] = simple_upper(out[0]);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.constData()), out.size());
 }
 

@@ -100,6 +100,13 @@ void ScrambleTest::fixed_draws_data()
     QTest::newRow("empty word to the front, nothing raised")
         << "a  b" << std::vector<int>{0, 1} << " b a ";
     QTest::newRow("trailing space is an empty word") << "a " << std::vector<int>{1} << "A  ";
+    // Simple mappings never change the length: no "SS" for ß, no dot for İ.
+    QTest::newRow("ß stays one letter") << "ßa b" << std::vector<int>{1} << "ßa b ";
+    QTest::newRow("İ lowers to i") << "İSTANBUL x" << std::vector<int>{1} << "Istanbul x ";
+    QTest::newRow("ᾳ raised to ᾼ") << "ᾳ b" << std::vector<int>{1} << "ᾼ b ";
+    QTest::newRow("beyond U+FFFF, whole characters")
+        << QString::fromUcs4(U"\U00010400\U00010401 B") << std::vector<int>{0}
+        << QString::fromUcs4(U"B \U00010428\U00010429 ");
     QTest::newRow("tab does not separate") << "A\tB c" << std::vector<int>{1}
                                            << "A\tb c ";
 }
