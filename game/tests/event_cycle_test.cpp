@@ -109,7 +109,10 @@ void EventCycleTest::deaths_data()
     QTest::newRow("mood 101: fun overdose") << 101 << 5 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
     QTest::newRow("life 0: starvation") << 5 << 0 << starving << "Погибли от голода" << 0 << 0 << 1 << 0;
     QTest::newRow("life 109: overeating") << 5 << 109 << overeat << "Загнулись от переедания" << 0 << 0 << 0 << 1;
-    QTest::newRow("mood before life") << -3 << 0 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("boredom before starvation") << -3 << 0 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("boredom before overeating") << 0 << 101 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("fun before starvation") << 101 << 0 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    QTest::newRow("fun before overeating") << 120 << 101 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
     QTest::newRow("mood 1, life 100: alive") << 1 << 100 << QString() << QString() << 0 << 0 << 0 << 0;
 }
 

@@ -215,6 +215,8 @@ void LeisureTest::club_data()
     QTest::newRow("1") << 0 << 5000 << 3 << true << "Потусили в клубе. Нстрfull -$5000" << QList<int>{};
     QTest::newRow("2 shows home food") << 1 << 6000 << 99 << true << "Познакомились с девушкой в клубе. Доступна домашняя еда" << QList<int>{18};
     QTest::newRow("3") << 2 << 5000 << 50 << true << "Потусили в клубе. Нстрfull -$5000" << QList<int>{};
+    QTest::newRow("999") << 998 << 5000 << 50 << true << "Потусили в клубе. Нстрfull -$5000" << QList<int>{};
+    QTest::newRow("1000: paid, nothing more") << 999 << 5000 << 50 << true << QString() << QList<int>{};
     QTest::newRow("refused") << 1 << 4999 << 50 << false << "Недостаточно денег нужно $5000" << QList<int>{};
 }
 
@@ -235,8 +237,9 @@ void LeisureTest::club()
     h.state().mood = mood;
     const PressResult r = press_once(h, Control::Club);
 
-    QCOMPARE(r.lines.size(), 1);
-    QCOMPARE(text_of(r.lines[0]), line);
+    QCOMPARE(r.lines.size(), line.isEmpty() ? 0 : 1);
+    if (!line.isEmpty())
+        QCOMPARE(text_of(r.lines[0]), line);
     QCOMPARE(r.shown, shown);
     GameState want = r.before;
     want.day += 1;
@@ -322,8 +325,13 @@ void LeisureTest::win_block_and_win_again()
 
     const QStringList block{"someone@example.net", "Тема: Varnokt v0.2.5",
                             "dead_bored=1 dead_fun=22 dead_overeat=333 dead_starving=4444", kWinLine};
+    // The box comes first: nothing of the block is written while it is open.
+    qsizetype lines_at_box = -1;
+    h.window.on_message = [&](const auto&) { lines_at_box = h.window.lines().size(); };
     for (int round = 1; round <= 2; ++round) {
+        const qsizetype lines_before = h.window.lines().size();
         const PressResult r = press_once(h, Control::Win);
+        QCOMPARE(lines_at_box, lines_before);
         QCOMPARE(h.window.messages().size(), std::size_t(round));
         QCOMPARE(h.window.messages().back(), (WindowModel::Message{"Финиш", kWinBox}));
         QCOMPARE(r.lines, block);

@@ -65,6 +65,7 @@ private slots:
     void selling();
     void ownership_data();
     void ownership();
+    void multiplier_read_after_the_day_passes();
     void bought_controls_stay_disabled_until_new_game_data();
     void bought_controls_stay_disabled_until_new_game();
     void boost_toggle();
@@ -119,6 +120,24 @@ void WorkTradeTest::production()
     want.last_action = id(control);
     want.*stock_of(control) = total;
     CHECK_STATE(h.state(), want);
+}
+
+void WorkTradeTest::multiplier_read_after_the_day_passes()
+{
+    // A boost counts on the day the action lands on: its last day doubles, the day after does not.
+    for (const bool last_day : {true, false}) {
+        Harness h;
+        settle(h);
+        h.state().boost_until = h.state().day + (last_day ? 1 : 0);
+        stock_up(h, Control::Text, 3);
+        h.state().last_action = id(Control::Walk);
+        press_once(h, Control::Text);
+        QCOMPARE(h.state().text_count, 3 + (last_day ? 2 : 1));
+        h.state().last_action = id(Control::Walk);
+        h.state().boost_until = h.state().day + (last_day ? 1 : 0);
+        press_once(h, Control::SellText);
+        QCOMPARE(h.state().money, last_day ? 400 : 200);
+    }
 }
 
 void WorkTradeTest::repeated_presses()
@@ -371,6 +390,7 @@ void WorkTradeTest::bought_controls_stay_disabled_until_new_game()
     settle(h);
     h.state().money = 5000;
     h.press(control);
+    QVERIFY(h.window.disabled(id(control)));  // by the action itself, before any later event
     QCOMPARE(h.window.get_caption(id(control)), caption_after);
     if (control == Control::Backup)
         CHECK_LINE(text_of(h.window.lines().first()), QStringList{scr("Сделали бекап")});
