@@ -235,14 +235,33 @@ QString QtWindow::get_caption(int id) const
 
 void QtWindow::set_hidden(int id, bool hidden)
 {
-    if (QWidget* w = control(id))
-        w->setHidden(hidden);
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    EventSource::Mute mute(*events_);
+    if (hidden)
+        keep_focus_from(w);
+    w->setHidden(hidden);
 }
 
 void QtWindow::set_disabled(int id, bool disabled)
 {
-    if (QWidget* w = control(id))
-        w->setEnabled(!disabled);
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    EventSource::Mute mute(*events_);
+    if (disabled)
+        keep_focus_from(w);
+    w->setEnabled(!disabled);
+}
+
+void QtWindow::keep_focus_from(QWidget* w)
+{
+    // Qt would hand the focus of a control that goes away to the next one,
+    // where Space could press a button the player never chose; the window
+    // keeps it instead, with no control focused.
+    if (main_->focusWidget() == w)
+        main_->setFocus(Qt::OtherFocusReason);
 }
 
 void QtWindow::insert_top_line(int id, const QString& text)

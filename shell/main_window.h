@@ -60,6 +60,7 @@ private:
     friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& spec);
+    void keep_focus_from(QWidget* w);
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.

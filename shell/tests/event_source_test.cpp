@@ -69,6 +69,8 @@ private slots:
     void journal_reports_typing_and_focus();
     void journal_focus_loss_comes_before_the_press();
     void game_changes_raise_no_control_event();
+    void focus_stays_off_other_controls_data();
+    void focus_stays_off_other_controls();
     void equal_pending_events_merge();
     void lethal_press_shows_the_box_first();
     void box_discards_presses_and_leaves_an_event();
@@ -247,6 +249,44 @@ void EventSourceTest::game_changes_raise_no_control_event()
     const std::vector<game::WindowEvent> events = g.drain();
     QCOMPARE(count_of(events, control_event(32)), 0);
     QCOMPARE(g.journal_lines().value(0), QStringLiteral("from the game"));
+}
+
+void EventSourceTest::focus_stays_off_other_controls_data()
+{
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<bool>("hide");  // else disable
+    QTest::newRow("club disabled: not to the journal") << 24 << false;
+    QTest::newRow("club hidden: not to the journal") << 24 << true;
+    QTest::newRow("github hidden: not to the noodles") << 4 << true;
+    QTest::newRow("domain disabled: not to hosting") << 12 << false;
+}
+
+// Hiding or disabling the focused button moves the focus to no other control
+// and raises no event: a Space afterwards presses nothing.
+void EventSourceTest::focus_stays_off_other_controls()
+{
+    QFETCH(int, focused);
+    QFETCH(bool, hide);
+    RunningGame g;
+    start(g);
+    for (int id = 1; id <= 24; ++id)
+        g.window->set_hidden(id, false);
+    g.control(focused)->setFocus();
+    g.drain();
+    QCOMPARE(QApplication::focusWidget(), g.control(focused));
+
+    if (hide)
+        g.window->set_hidden(focused, true);
+    else
+        g.window->set_disabled(focused, true);
+    QCOMPARE(g.window->events().pending(), std::size_t{0});
+    for (const game::ControlSpec& c : game::kControlTable)
+        QVERIFY2(QApplication::focusWidget() != g.control(c.id), c.name);
+
+    QTest::keyClick(g.main(), Qt::Key_Space);
+    const std::vector<game::WindowEvent> events = g.drain();
+    for (const game::WindowEvent& e : events)
+        QVERIFY2(e.kind != EventKind::Control, qPrintable(QString::number(e.control_id)));
 }
 
 // An event equal to the newest pending one merges into it; a different one
