@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
     game::GameState state;  // every field zero, false or empty until the game sets it
 
     QString error;
-    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(argc, argv, error);
+    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(argv[0], error);
     if (!toolkit) {
         std::fprintf(stderr, "varnokt: %s\n", qUtf8Printable(error));
         return 1;

@@ -57,11 +57,11 @@ private:
     QPlainTextEdit* journal_;
 };
 
-int run_game(int argc, char** argv)
+int run_game(int, char** argv)
 {
     game::GameState state;
     QString error;
-    auto toolkit = shell::Toolkit::start(argc, argv, error);
+    auto toolkit = shell::Toolkit::start(argv[0], error);
     if (!toolkit)
         return 1;
     state.version = QString::fromUtf8(game::kVersion);

@@ -112,16 +112,17 @@ std::unique_ptr<QTranslator> install_qt_translations()
     return translator;
 }
 
-std::unique_ptr<Toolkit> Toolkit::start(int& argc, char** argv, QString& error)
+std::unique_ptr<Toolkit> Toolkit::start(const char* program, QString& error)
 {
     error = missing_display_reason();
     if (!error.isEmpty())
         return nullptr;
 
     std::unique_ptr<Toolkit> t(new Toolkit);
+    t->argv_[0] = const_cast<char*>(program ? program : "varnokt");
     {
         FatalGuard guard;
-        t->app_ = std::make_unique<QApplication>(argc, argv);
+        t->app_ = std::make_unique<QApplication>(t->argc_, t->argv_);
     }
     t->translator_ = install_qt_translations();
     return t;

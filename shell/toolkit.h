@@ -15,7 +15,9 @@ namespace shell {
 class Toolkit {
 public:
     // Null, with the reason in `error`, when there is no display to open.
-    static std::unique_ptr<Toolkit> start(int& argc, char** argv, QString& error);
+    // Only the program's name reaches Qt: the game takes no command-line
+    // arguments, so Qt's own (-stylesheet, -qwindowtitle ...) cannot change it.
+    static std::unique_ptr<Toolkit> start(const char* program, QString& error);
     ~Toolkit();
 
     Toolkit(const Toolkit&) = delete;
@@ -34,6 +36,9 @@ public:
 
 private:
     Toolkit() = default;
+    // QApplication keeps references to these for its whole life.
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QTranslator> translator_;
 };

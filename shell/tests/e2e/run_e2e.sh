@@ -71,7 +71,9 @@ if [[ -n $wm ]]; then
     wait_for 100 wm_up || fail "$wm did not start: $(cat "$work/wm.log")"
 fi
 
-"$varnokt" >"$work/game.out" 2>"$work/game.err" &
+# The game takes no command-line arguments: Qt's own must not retitle or move it.
+"$varnokt" -qwindowtitle Hacked -qwindowgeometry 300x200+0+0 -reverse \
+    >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 
 find_window() { xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1 | grep .; }
