@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -55,8 +56,15 @@ protected:
             events->raise({game::EventKind::Close, 0}, static_cast<int>(EventSource::Sub::None));
     }
 
+    // Keys the controls leave alone come up here: Ctrl+Tab moves the focus
+    // like Tab (in the journal too, where a plain Tab types), and a held
+    // modifier shows the focus indicators.
     bool event(QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress && handle_key(static_cast<QKeyEvent*>(e)))
+            return true;
+        if (e->type() == QEvent::WindowDeactivate)
+            set_focus_cues(false);
         // A window manager adds its frame only after mapping, and the first
         // centring could count only the client area: centre the frame once.
         if (!frame_known_ && isVisible()
@@ -70,6 +78,31 @@ protected:
     }
 
 private:
+    bool handle_key(QKeyEvent* k)
+    {
+        const int key = k->key();
+        if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt) {
+            set_focus_cues(true);
+            return false;
+        }
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            && (k->modifiers() & Qt::ControlModifier)) {
+            set_focus_cues(true);
+            focusNextPrevChild(key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        return false;
+    }
+
+    void set_focus_cues(bool on)
+    {
+        if (testAttribute(Qt::WA_KeyboardFocusChange) == on)
+            return;
+        setAttribute(Qt::WA_KeyboardFocusChange, on);
+        if (QWidget* f = focusWidget())
+            f->update();
+    }
+
     bool frame_known_ = false;
 };
 

@@ -79,6 +79,8 @@ private slots:
     void tab_order();
     void tab_skips_what_cannot_be_pressed();
     void enter_presses_nothing();
+    void ctrl_tab_leaves_the_journal();
+    void focus_cues_follow_the_keyboard();
     void focus_returns_after_reactivation();
     void close_request_ends_the_loop();
 };
@@ -287,6 +289,58 @@ void EventSourceTest::focus_stays_off_other_controls()
     const std::vector<game::WindowEvent> events = g.drain();
     for (const game::WindowEvent& e : events)
         QVERIFY2(e.kind != EventKind::Control, qPrintable(QString::number(e.control_id)));
+}
+
+// Tab types into the journal, but Ctrl+Tab and Ctrl+Shift+Tab move the focus on.
+void EventSourceTest::ctrl_tab_leaves_the_journal()
+{
+    RunningGame g;
+    start(g);
+    QWidget* journal = g.control(32);
+    const QString text = g.window->journal()->toPlainText();
+    journal->setFocus();
+    QTest::keyClick(journal, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), g.control(33));
+    journal->setFocus();
+    QTest::keyClick(journal, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), g.control(26));
+    QCOMPARE(g.window->journal()->toPlainText(), text);
+}
+
+// Focus indicators show once Tab is used or a modifier is held, and go again
+// when the window is deactivated.
+void EventSourceTest::focus_cues_follow_the_keyboard()
+{
+    RunningGame g;
+    start(g);
+    QWidget* main = g.main();
+    QTest::mouseClick(g.control(25), Qt::LeftButton);
+    QVERIFY(!main->testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyPress(g.control(25), Qt::Key_Shift);
+    QTest::keyRelease(g.control(25), Qt::Key_Shift);
+    QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!main->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    // The journal takes keys itself, so it must not swallow a held modifier.
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QTest::mouseClick(g.window->journal()->viewport(), Qt::LeftButton);
+    QVERIFY(!main->testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyPress(g.control(32), Qt::Key_Control);
+    QTest::keyRelease(g.control(32), Qt::Key_Control);
+    QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 // An event equal to the newest pending one merges into it; a different one
