@@ -444,7 +444,8 @@ void EventSourceTest::message_box_dismissed()
         QWidget* owner = nullptr;
         bool modal = false;
     } seen;
-    QTimer::singleShot(0, [&] {
+    QObject net;  // ends the timers with this test, whatever they captured
+    QTimer::singleShot(0, &net, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
@@ -466,7 +467,7 @@ void EventSourceTest::message_box_dismissed()
     });
     // A safety net, so a box that ignores the player fails instead of hanging.
     bool still_open = false;
-    QTimer::singleShot(5000, [&] {
+    QTimer::singleShot(5000, &net, [&] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             still_open = true;
             d->done(0);
@@ -570,12 +571,13 @@ void EventSourceTest::focus_returns_after_reactivation()
 void EventSourceTest::close_request_ends_the_loop()
 {
     RunningGame g;
-    QTimer::singleShot(0, [&] {
+    QObject net;  // ends the timers with this test, whatever they captured
+    QTimer::singleShot(0, &net, [&] {
         g.main()->close();
         g.main()->close();
     });
     bool timed_out = false;
-    QTimer::singleShot(5000, [&] {
+    QTimer::singleShot(5000, &net, [&] {
         timed_out = true;
         g.window->events().raise({EventKind::Close, 0}, -100);
     });
