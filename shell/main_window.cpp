@@ -170,18 +170,18 @@ QtWindow::~QtWindow()
     main_.reset();
 }
 
-void QtWindow::create(const game::ControlSpec& spec)
+void QtWindow::create(const game::ControlSpec& row)
 {
-    assert(game::is_control_id(spec.id) && !controls_[static_cast<std::size_t>(spec.id)]);
-    const QString caption = QString::fromUtf8(spec.caption);
+    assert(game::is_control_id(row.id) && !controls_[static_cast<std::size_t>(row.id)]);
+    const QString caption = QString::fromUtf8(row.caption);
     QWidget* w = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case game::ControlKind::Button: {
         auto* b = new QPushButton(button_text(caption), main_.get());
         // Enter presses nothing: no button is a default one.
         b->setAutoDefault(false);
         b->setDefault(false);
-        group_->addButton(b, spec.id);
+        group_->addButton(b, row.id);
         w = b;
         break;
     }
@@ -207,7 +207,7 @@ void QtWindow::create(const game::ControlSpec& spec)
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
             p.setBrush(QPalette::Inactive, role, p.brush(QPalette::Active, role));
         j->setPalette(p);
-        const int id = spec.id;
+        const int id = row.id;
         j->on_focus = [this, id](bool in) {
             events_->raise_control(id, in ? EventSource::Sub::FocusIn : EventSource::Sub::FocusOut);
         };
@@ -220,10 +220,10 @@ void QtWindow::create(const game::ControlSpec& spec)
         break;
     }
     }
-    w->setObjectName(QString::fromLatin1(spec.name));
-    w->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    controls_[static_cast<std::size_t>(spec.id)] = w;
-    captions_[static_cast<std::size_t>(spec.id)] = caption;
+    w->setObjectName(QString::fromLatin1(row.name));
+    w->setGeometry(row.x, row.y, row.width, row.height);
+    controls_[static_cast<std::size_t>(row.id)] = w;
+    captions_[static_cast<std::size_t>(row.id)] = caption;
 }
 
 QWidget* QtWindow::widget() const
@@ -344,8 +344,8 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
 {
     init_shell_resources();
     std::unique_ptr<QtWindow> w(new QtWindow(width, height, QStringLiteral("Varnokt ") + version));
-    for (const game::ControlSpec& spec : game::kControlTable)
-        w->create(spec);
+    for (const game::ControlSpec& row : game::kControlTable)
+        w->create(row);
     // The hint is wider than the gap left of the Win button at common fonts;
     // drawn on top it stays readable, and it takes no clicks from the button.
     w->control(game::id(game::Control::LabelHint))->raise();

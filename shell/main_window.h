@@ -59,7 +59,7 @@ public:
 private:
     friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
     QtWindow(int width, int height, const QString& title);
-    void create(const game::ControlSpec& spec);
+    void create(const game::ControlSpec& row);
     void keep_focus_from(QWidget* w);
 
     // The destructor detaches the event source before the widgets go, so

@@ -7,8 +7,8 @@ namespace game::testing {
 
 WindowModel::WindowModel()
 {
-    for (const ControlSpec& spec : kControlTable)
-        controls_[static_cast<std::size_t>(spec.id)].caption = QString::fromUtf8(spec.caption);
+    for (const ControlSpec& row : kControlTable)
+        controls_[static_cast<std::size_t>(row.id)].caption = QString::fromUtf8(row.caption);
 }
 
 WindowModel::ControlModel* WindowModel::find(int id)

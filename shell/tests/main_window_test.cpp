@@ -80,20 +80,20 @@ void MainWindowTest::control_table_data()
 void MainWindowTest::control_table()
 {
     QFETCH(int, order);
-    const game::ControlSpec& spec = kControlTable[static_cast<std::size_t>(order)];
+    const game::ControlSpec& row = kControlTable[static_cast<std::size_t>(order)];
     auto window = build();
 
-    QWidget* w = window->control(spec.id);
+    QWidget* w = window->control(row.id);
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), window->widget());
-    QCOMPARE(w->objectName(), QString::fromLatin1(spec.name));
-    QCOMPARE(w->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+    QCOMPARE(w->objectName(), QString::fromLatin1(row.name));
+    QCOMPARE(w->geometry(), QRect(row.x, row.y, row.width, row.height));
     QVERIFY(w->isVisible());
     QVERIFY(w->isEnabled());
-    const QString caption = QString::fromUtf8(spec.caption);
-    QCOMPARE(window->get_caption(spec.id), caption);
+    const QString caption = QString::fromUtf8(row.caption);
+    QCOMPARE(window->get_caption(row.id), caption);
 
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Button: {
         auto* b = qobject_cast<QPushButton*>(w);
         QVERIFY(b);
@@ -126,7 +126,7 @@ void MainWindowTest::control_table()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     QVERIFY(a);
     const QString name = a->text(QAccessible::Name);
-    QCOMPARE(name, spec.kind == ControlKind::TextBox ? QStringLiteral("Журнал") : caption);
+    QCOMPARE(name, row.kind == ControlKind::TextBox ? QStringLiteral("Журнал") : caption);
 
     // Creation order is the order of the focus chain, which Qt builds as the
     // widgets are made (stacking may differ: the hint is raised).
