@@ -3,6 +3,7 @@
 // so a press always reaches the game after its mouse or key events.
 #include "shell/event_source.h"
 
+#include "game/controls.h"
 #include "game/event_cycle.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,10 @@ void EventSource::raise(game::WindowEvent event, int sub)
 {
     if (muted_ > 0 || detached_)
         return;
-    if (in_message_ && event.kind == game::EventKind::Control)
+    // The box takes every press while it is open; what the journal reports
+    // (its focus going to the box and back) still counts as an event.
+    if (in_message_ && event.kind == game::EventKind::Control
+        && event.control_id != game::id(game::Control::Journal))
         return;
     if (!queue_.empty()) {
         const Pending& last = queue_.back();

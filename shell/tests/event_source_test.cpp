@@ -394,18 +394,23 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:0 Погибли от голода")));
 }
 
-// While a box is open the game takes no press; afterwards an event waits,
+// While a box is open the game takes no press, but the journal still reports;
+// afterwards an event waits,
 // even when nothing else happened meanwhile.
 void EventSourceTest::box_discards_presses_and_leaves_an_event()
 {
     RunningGame g;
     start(g);
     QTest::mouseClick(g.control(26), Qt::LeftButton);  // waiting when the box opens
-    g.during_message = [&] { QTest::mouseClick(g.control(25), Qt::LeftButton); };
+    g.during_message = [&] {
+        QTest::mouseClick(g.control(25), Qt::LeftButton);
+        g.control(32)->setFocus();  // the journal's own reports still count
+    };
     g.window->show_message(QStringLiteral("Финиш"), QStringLiteral("x"));
     const std::vector<game::WindowEvent> events = g.drain();
     QCOMPARE(count_of(events, control_event(26)), 0);
     QCOMPARE(count_of(events, control_event(25)), 0);
+    QVERIFY(count_of(events, control_event(32)) >= 1);
 
     g.during_message = nullptr;
     QCOMPARE(g.window->events().pending(), std::size_t{0});
