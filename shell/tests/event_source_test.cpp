@@ -395,8 +395,7 @@ void EventSourceTest::lethal_press_shows_the_box_first()
 }
 
 // While a box is open the game takes no press, but the journal still reports;
-// afterwards an event waits,
-// even when nothing else happened meanwhile.
+// afterwards an event waits, even when nothing else happened meanwhile.
 void EventSourceTest::box_discards_presses_and_leaves_an_event()
 {
     RunningGame g;
