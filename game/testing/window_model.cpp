@@ -81,14 +81,6 @@ bool WindowModel::disabled(int id) const
     return c && c->disabled;
 }
 
-int ScriptedRandom::draw(int i)
-{
-    ++draws_made_;
-    if (next_ < script_.size())
-        return script_[next_++];
-    return fallback_.draw(i);
-}
-
 Harness::Harness() : Harness(true) {}
 
 Harness::Harness(bool first_event)

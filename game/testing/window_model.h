@@ -81,26 +81,11 @@ private:
     QDateTime time_;
 };
 
-// Draws from a script first, then from a fixed seed.
-class ScriptedRandom final : public journal::Random {
-public:
-    explicit ScriptedRandom(std::uint64_t seed = 1) : fallback_(seed) {}
-    int draw(int i) override;
-    void script(std::vector<int> draws) { script_ = std::move(draws); next_ = 0; }
-    int draws_made() const { return draws_made_; }
-
-private:
-    journal::SeededRandom fallback_;
-    std::vector<int> script_;
-    std::size_t next_ = 0;
-    int draws_made_ = 0;
-};
-
 // A game wired to the model, started the way the program starts it.
 struct Harness {
     WindowModel window;
     FixedClock clock;
-    ScriptedRandom random;
+    journal::SeededRandom random{1};  // fixed: tests are repeatable
     Game game{window, clock, random};
 
     Harness();
@@ -110,7 +95,6 @@ struct Harness {
 
     GameState& state() { return game.state; }
     void other() { handle_event(game, {EventKind::Other, 0}); }
-    void close() { handle_event(game, {EventKind::Close, 0}); }
     // A press as the window delivers it: an `other` event, then the control.
     void press(int id);
     void press(Control c) { press(static_cast<int>(c)); }

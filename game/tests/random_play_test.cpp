@@ -44,7 +44,7 @@ void RandomPlayTest::invariants_hold_over_random_play()
     const std::uint64_t seed = game::testing::chosen_seed();
     journal::SeededRandom dice(seed);
     Harness h;
-    h.random = game::testing::ScriptedRandom(seed ^ 0x5eed);
+    h.random = journal::SeededRandom(seed ^ 0x5eed);
     const GameState& s = h.state();
 
     std::vector<int> buttons;

@@ -68,7 +68,7 @@ public:
 
     std::unique_ptr<QtWindow> window;
     game::testing::FixedClock clock;
-    game::testing::ScriptedRandom random;
+    journal::SeededRandom random{1};
     game::Game game;
     std::vector<game::WindowEvent> seen;
     std::vector<ShownMessage> messages;
