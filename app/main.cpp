@@ -32,8 +32,8 @@ int main(int, char** argv)
         return 1;
     }
 
-    journal::SystemClock clock;
-    journal::SeededRandom random(journal::run_seed());
+    seam::SystemClock clock;
+    seam::SeededRandom random(seam::run_seed());
     game::Game game(*window, clock, random);
     game.state = state;
     game::start_up_values(game);

@@ -67,8 +67,8 @@ int run_game(int, char** argv)
     state.version = QString::fromUtf8(game::kVersion);
     auto window = shell::build_main_window(670, 400, state.version);
     FirstPaint probe(window->journal());
-    journal::SystemClock clock;
-    journal::SeededRandom random(journal::run_seed());
+    seam::SystemClock clock;
+    seam::SeededRandom random(seam::run_seed());
     game::Game g(*window, clock, random);
     g.state = state;
     game::start_up_values(g);

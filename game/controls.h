@@ -2,6 +2,8 @@
 // controls only by these numbers; the shell builds its widgets from the table.
 #pragma once
 
+#include "seam/window.h"
+
 #include <array>
 #include <cstddef>
 
@@ -39,7 +41,7 @@ enum class Control : int {
     LabelEat = 29,
     LabelFun = 30,
     LabelHint = 31,
-    Journal = 32,
+    Journal = seam::kJournalId,
     Win = 33,
 };
 

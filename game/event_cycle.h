@@ -3,7 +3,6 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "game/window.h"
 
 namespace game {
 

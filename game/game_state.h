@@ -3,18 +3,19 @@
 // source it talks to. Nothing here is stored on disk.
 #pragma once
 
+#include "seam/clock.h"
+#include "seam/random.h"
+#include "seam/window.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace game {
-class Window;
-}
-namespace journal {
-class Clock;
-class Random;
-}
 
-namespace game {
+// The rules speak of the seam's window and event as their own.
+using seam::EventKind;
+using seam::Window;
+using seam::WindowEvent;
 
 inline constexpr const char* kVersion = "v0.2.5";
 
@@ -59,15 +60,15 @@ struct GameState {
 QString default_contact_address();
 
 struct Game {
-    Game(Window& w, const journal::Clock& c, journal::Random& r)
+    Game(Window& w, const seam::Clock& c, seam::Random& r)
         : window(w), clock(c), random(r), contact_address(default_contact_address())
     {
     }
 
     GameState state;
     Window& window;
-    const journal::Clock& clock;
-    journal::Random& random;
+    const seam::Clock& clock;
+    seam::Random& random;
     QString contact_address;
 };
 

@@ -3,29 +3,14 @@
 // reads the box back and keeps no state.
 #pragma once
 
+#include "seam/clock.h"
+#include "seam/window.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
-namespace game {
-class Window;
-}
-
 namespace journal {
-
-inline constexpr int kJournalId = 32;
-
-// The local wall clock, injectable so tests can pin the time.
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual QDateTime now() const = 0;
-};
-
-class SystemClock final : public Clock {
-public:
-    QDateTime now() const override;
-};
 
 struct Status {
     qint32 day = 0;
@@ -34,12 +19,12 @@ struct Status {
     qint32 life = 0;
 };
 
-// "%yyyy.%mm.%dd %hh:%ii:%ss" filled from the local date and time, whole seconds.
+// Year.month.day hours:minutes:seconds from the local date and time, whole seconds.
 QString format_timestamp(const QDateTime& local);
 QString status_line(const QDateTime& local, const Status& status, const QString& text);
 
-void write_journal(game::Window& window, const Clock& clock, const Status& status,
+void write_journal(seam::Window& window, const seam::Clock& clock, const Status& status,
                    const QString& text);
-void add_journal_raw(game::Window& window, const QString& text);
+void add_journal_raw(seam::Window& window, const QString& text);
 
 }  // namespace journal

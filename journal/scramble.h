@@ -1,34 +1,13 @@
 // The phrase scrambler: lower-case, shuffle the space-separated words, put a
-// space after each, raise the first character. Plus the run's random source.
+// space after each, raise the first character.
 #pragma once
 
+#include "seam/random.h"
+
 #include <QString>
-#include <cstdint>
 
 namespace journal {
 
-// Uniform integers from 0 to i inclusive. Injectable so tests can pin it.
-class Random {
-public:
-    virtual ~Random() = default;
-    virtual int draw(int i) = 0;
-};
-
-// xoshiro256** with rejection sampling, so a seed gives the same draws on
-// every standard library.
-class SeededRandom final : public Random {
-public:
-    explicit SeededRandom(std::uint64_t seed);
-    int draw(int i) override;
-    std::uint64_t next();
-
-private:
-    std::uint64_t s_[4];
-};
-
-// A value that differs from run to run (entropy, clock, thread).
-std::uint64_t run_seed();
-
-QString scramble(const QString& phrase, Random& random);
+QString scramble(const QString& phrase, seam::Random& random);
 
 }  // namespace journal

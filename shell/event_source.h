@@ -3,7 +3,7 @@
 // focus and typing become `control` events, the close box a `close` event.
 #pragma once
 
-#include "game/window.h"
+#include "game/game_state.h"
 
 #include <QObject>
 #include <QPointer>

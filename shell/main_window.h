@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/controls.h"
-#include "game/window.h"
+#include "game/game_state.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // a failure can be replayed with VARNOKT_SEED=<n>; sizes from the environment.
 #pragma once
 
-#include "journal/scramble.h"
+#include "seam/random.h"
 
 #include <QtGlobal>
 
@@ -14,7 +14,7 @@ namespace game::testing {
 inline std::uint64_t chosen_seed()
 {
     const char* env = std::getenv("VARNOKT_SEED");
-    const std::uint64_t seed = env ? std::strtoull(env, nullptr, 10) : journal::run_seed();
+    const std::uint64_t seed = env ? std::strtoull(env, nullptr, 10) : seam::run_seed();
     qInfo("seed %llu (replay with VARNOKT_SEED=%llu)", static_cast<unsigned long long>(seed),
           static_cast<unsigned long long>(seed));
     return seed;

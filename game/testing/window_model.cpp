@@ -57,7 +57,7 @@ void WindowModel::set_disabled(int id, bool disabled)
 void WindowModel::insert_top_line(int id, const QString& text)
 {
     log("line", id, text);
-    if (id == journal::kJournalId)
+    if (id == seam::kJournalId)
         lines_.prepend(text);
 }
 

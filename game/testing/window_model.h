@@ -1,14 +1,11 @@
 // An in-memory window for tests and benchmarks: caption, hidden and disabled
 // per control, the journal's lines newest first, and every message box shown.
-// Plus a pinned clock and a test harness that starts the game like the app.
+// Plus a test harness that starts the game like the app, with a pinned clock.
 #pragma once
 
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/game_state.h"
-#include "game/window.h"
-#include "journal/journal_writer.h"
-#include "journal/scramble.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -68,24 +65,11 @@ private:
     std::vector<Message> messages_;
 };
 
-class FixedClock final : public journal::Clock {
-public:
-    explicit FixedClock(QDateTime t = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)))
-        : time_(std::move(t))
-    {
-    }
-    QDateTime now() const override { return time_; }
-    void set(QDateTime t) { time_ = std::move(t); }
-
-private:
-    QDateTime time_;
-};
-
 // A game wired to the model, started the way the program starts it.
 struct Harness {
     WindowModel window;
-    FixedClock clock;
-    journal::SeededRandom random{1};  // fixed: tests are repeatable
+    seam::FixedClock clock;
+    seam::SeededRandom random{1};  // fixed: tests are repeatable
     Game game{window, clock, random};
 
     Harness();

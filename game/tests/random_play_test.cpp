@@ -42,9 +42,9 @@ QString flag_caption(const char* name, bool on)
 void RandomPlayTest::invariants_hold_over_random_play()
 {
     const std::uint64_t seed = game::testing::chosen_seed();
-    journal::SeededRandom dice(seed);
+    seam::SeededRandom dice(seed);
     Harness h;
-    h.random = journal::SeededRandom(seed ^ 0x5eed);
+    h.random = seam::SeededRandom(seed ^ 0x5eed);
     const GameState& s = h.state();
 
     std::vector<int> buttons;

@@ -1,13 +1,35 @@
 // The journal line layout: timestamp mask, status pieces, raw lines, order.
-#include "game/testing/window_model.h"
 #include "journal/journal_writer.h"
 
+#include <QStringList>
 #include <QTest>
 
 Q_DECLARE_METATYPE(journal::Status)
 
-using game::testing::FixedClock;
-using game::testing::WindowModel;
+using seam::FixedClock;
+
+namespace {
+
+// Keeps what reaches the journal box, newest first; nothing else is asked of it.
+class LineWindow final : public seam::Window {
+public:
+    void set_caption(int, const QString&) override {}
+    QString get_caption(int) const override { return {}; }
+    void set_hidden(int, bool) override {}
+    void set_disabled(int, bool) override {}
+    void insert_top_line(int id, const QString& text) override
+    {
+        if (id == seam::kJournalId)
+            lines_.prepend(text);
+    }
+    void show_message(const QString&, const QString&) override {}
+    const QStringList& lines() const { return lines_; }
+
+private:
+    QStringList lines_;
+};
+
+}  // namespace
 
 class JournalWriterTest : public QObject {
     Q_OBJECT
@@ -69,7 +91,7 @@ void JournalWriterTest::status_line()
     QFETCH(journal::Status, status);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    WindowModel window;
+    LineWindow window;
     FixedClock clock;
     journal::write_journal(window, clock, status, text);
     QCOMPARE(window.lines(), QStringList{expected});
@@ -78,7 +100,7 @@ void JournalWriterTest::status_line()
 // Raw lines carry no timestamp; the later line is above, same-second lines alike.
 void JournalWriterTest::lines_go_on_top()
 {
-    WindowModel window;
+    LineWindow window;
     FixedClock clock;
     journal::add_journal_raw(window, "=============");
     journal::write_journal(window, clock, {}, "a");

@@ -10,7 +10,7 @@
 namespace {
 
 // Draws a fixed list, then fails the test if asked for more.
-class ListRandom final : public journal::Random {
+class ListRandom final : public seam::Random {
 public:
     explicit ListRandom(std::vector<int> d) : draws_(std::move(d)) {}
     int draw(int i) override
@@ -69,7 +69,7 @@ void ScrambleTest::worked_examples()
 {
     QFETCH(QString, phrase);
     QFETCH(QStringList, words);
-    journal::SeededRandom random(42);
+    seam::SeededRandom random(42);
     for (int round = 0; round < 20; ++round) {
         const QString got = journal::scramble(phrase, random);
         QVERIFY(got.endsWith(u' '));
@@ -136,7 +136,7 @@ void ScrambleTest::one_word_draws_nothing()
 // Six orders of a three-word phrase, each about 1/6 (chi-square, 5 dof).
 void ScrambleTest::orders_are_uniform()
 {
-    journal::SeededRandom random(20261222);
+    seam::SeededRandom random(20261222);
     std::map<QString, int> counts;
     const int n = 60000;
     for (int i = 0; i < n; ++i)
@@ -152,8 +152,8 @@ void ScrambleTest::orders_are_uniform()
 // Two runs give different sequences: the seed is not fixed.
 void ScrambleTest::seeds_differ_between_runs()
 {
-    QVERIFY(journal::run_seed() != journal::run_seed());
-    journal::SeededRandom a(journal::run_seed()), b(journal::run_seed());
+    QVERIFY(seam::run_seed() != seam::run_seed());
+    seam::SeededRandom a(seam::run_seed()), b(seam::run_seed());
     bool differ = false;
     for (int i = 0; i < 8 && !differ; ++i)
         differ = a.next() != b.next();

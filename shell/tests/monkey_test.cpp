@@ -306,7 +306,7 @@ private:
     }
 
     WindowGame& g_;
-    journal::SeededRandom dice_;
+    seam::SeededRandom dice_;
     QStringList log_;
     int last_clicked_ = 0;
 };

@@ -67,8 +67,8 @@ public:
     QWidget* main() const { return window->widget(); }
 
     std::unique_ptr<QtWindow> window;
-    game::testing::FixedClock clock;
-    journal::SeededRandom random{1};
+    seam::FixedClock clock;
+    seam::SeededRandom random{1};
     game::Game game;
     std::vector<game::WindowEvent> seen;
     std::vector<ShownMessage> messages;

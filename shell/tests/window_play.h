@@ -188,8 +188,8 @@ public:
     BoxDismisser boxes;
     std::unique_ptr<QtWindow> window;
     RecordingWindow recorder;
-    game::testing::FixedClock clock;
-    journal::SeededRandom random;
+    seam::FixedClock clock;
+    seam::SeededRandom random;
     game::Game game;
     long handled = 0;
 };

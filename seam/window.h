@@ -5,7 +5,10 @@
 
 #include <QString>
 
-namespace game {
+namespace seam {
+
+// The journal box's control identifier; the writer's only target.
+inline constexpr int kJournalId = 32;
 
 class Window {
 public:
@@ -31,4 +34,4 @@ struct WindowEvent {
     friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
 };
 
-}  // namespace game
+}  // namespace seam

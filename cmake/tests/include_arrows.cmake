@@ -1,0 +1,23 @@
+# The folders depend one way: app -> shell -> game -> journal -> seam. A file
+# (its tests included) may include its own folder and those below it, never
+# one above.
+set(order seam journal game shell app)
+set(wrong "")
+foreach(folder IN LISTS order)
+  list(FIND order ${folder} rank)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" target "${line}")
+      list(FIND order ${target} target_rank)
+      if(target_rank GREATER rank)
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+        string(APPEND wrong "  ${name}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "includes against the arrows app -> shell -> game -> journal -> seam:\n${wrong}")
+endif()
