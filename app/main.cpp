@@ -1,8 +1,6 @@
 // The program entry: the start-up in its fixed order, the loop that hands
 // every window event to the rules until the close request, and shutdown.
 #include "game/game_state.h"
-#include "journal/journal_writer.h"
-#include "journal/scramble.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
 #include "shell/toolkit.h"
@@ -12,8 +10,6 @@
 
 int main(int, char** argv)
 {
-    game::GameState state;  // every field zero, false or empty until the game sets it
-
     QString error;
     std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(argv[0], error);
     if (!toolkit) {
@@ -21,11 +17,10 @@ int main(int, char** argv)
         return 1;
     }
 
-    state.version = QString::fromUtf8(game::kVersion);  // the title needs it
     std::unique_ptr<shell::QtWindow> window;
     {
         shell::Toolkit::FatalGuard guard;
-        window = shell::build_main_window(670, 400, state.version);
+        window = shell::open_main_window();
     }
     if (!window->is_open()) {
         std::fputs("varnokt: cannot open the game window\n", stderr);
@@ -35,8 +30,7 @@ int main(int, char** argv)
     seam::SystemClock clock;
     seam::SeededRandom random(seam::run_seed());
     game::Game game(*window, clock, random);
-    game.state = state;
-    game::start_up_values(game);
+    game::start_up(game);
 
     shell::run_until_close(game, window->events());
 

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto window = shell::build_main_window(670, 400, QString::fromUtf8(game::kVersion));
+    auto window = shell::open_main_window();
     QApplication::processEvents();
 
     const double base_kib = resident_kib();
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     // Memory of play: a fresh journal grown line by line, each line painted
     // (undo history included, as the player has it).
     constexpr long kPlayed = 30'000;
-    auto played = shell::build_main_window(670, 400, QString::fromUtf8(game::kVersion));
+    auto played = shell::open_main_window();
     QApplication::processEvents();
     const double before_play = resident_kib();
     for (long i = 0; i < kPlayed; ++i)

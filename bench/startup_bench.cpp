@@ -5,8 +5,6 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/game_state.h"
-#include "journal/journal_writer.h"
-#include "journal/scramble.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
 #include "shell/toolkit.h"
@@ -59,21 +57,18 @@ private:
 
 int run_game(int, char** argv)
 {
-    game::GameState state;
     QString error;
     auto toolkit = shell::Toolkit::start(argv[0], error);
     if (!toolkit)
         return 1;
-    state.version = QString::fromUtf8(game::kVersion);
-    auto window = shell::build_main_window(670, 400, state.version);
+    auto window = shell::open_main_window();
     FirstPaint probe(window->journal());
     seam::SystemClock clock;
     seam::SeededRandom random(seam::run_seed());
     game::Game g(*window, clock, random);
-    g.state = state;
-    game::start_up_values(g);
-    for (;;)
-        game::handle_event(g, window->events().wait_event());
+    game::start_up(g);
+    shell::run_until_close(g, window->events());
+    return 0;
 }
 
 int run_bare(int argc, char** argv)
@@ -81,7 +76,7 @@ int run_bare(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget main;
     main.setWindowTitle("bare");
-    main.setFixedSize(670, 400);
+    main.setFixedSize(game::kWindowWidth, game::kWindowHeight);
     QPlainTextEdit* journal = nullptr;
     for (const game::ControlSpec& c : game::kControlTable) {
         QWidget* w = nullptr;

@@ -177,11 +177,11 @@ void reset_stock(Game& g)
 
 void set_work_lock(Game& g, bool locked)
 {
-    g.window.set_disabled(id(Control::Text), locked);
-    g.window.set_disabled(id(Control::Html), locked);
-    g.window.set_disabled(id(Control::Design), locked);
-    // A backup, once made, keeps its button disabled until the next game.
-    g.window.set_disabled(id(Control::Backup), locked || g.state.has_backup);
+    for (int c : kWorkLocked) {
+        // A backup, once made, keeps its button disabled until the next game.
+        const bool kept_off = c == id(Control::Backup) && g.state.has_backup;
+        g.window.set_disabled(c, locked || kept_off);
+    }
 }
 
 void show_control(Game& g, int control_id)

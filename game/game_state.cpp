@@ -2,6 +2,7 @@
 #include "game/game_state.h"
 
 #include "game/config.h"
+#include "game/controls.h"
 #include "game/event_cycle.h"
 
 #include <limits>
@@ -13,12 +14,23 @@ QString default_contact_address()
     return QString::fromUtf8(kContactAddress);
 }
 
+QString version()
+{
+    return QString::fromUtf8(kVersion);
+}
+
 qint32 sat_add(qint32 a, qint32 b)
 {
     qint32 r;
     if (!__builtin_add_overflow(a, b, &r))
         return r;
     return b > 0 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min();
+}
+
+void start_up(Game& g)
+{
+    g.state.version = version();
+    start_up_values(g);
 }
 
 void start_up_values(Game& g)
@@ -32,12 +44,12 @@ void start_up_values(Game& g)
 void start_new_game(Game& g)
 {
     GameState& s = g.state;
-    for (int id = 1; id <= 24; ++id)
-        hide_control(g, id);
+    for (int c : kHiddenAtNewGame)
+        hide_control(g, c);
     s.restart_pending = false;
     // Undoes the forum ban, the work lock and the bought/backed-up controls.
-    for (int id = 1; id <= 31; ++id)
-        g.window.set_disabled(id, false);
+    for (int c : kManual)
+        g.window.set_disabled(c, false);
 
     s.day = 0;
     s.work_lock_until = 1;

@@ -17,8 +17,6 @@ using seam::EventKind;
 using seam::Window;
 using seam::WindowEvent;
 
-inline constexpr const char* kVersion = "v0.2.5";
-
 // Program-start values are all zero/false/empty; start_up_values() and
 // start_new_game() fill in the rest. Every counter is 32-bit and saturates.
 struct GameState {
@@ -58,6 +56,8 @@ struct GameState {
 
 // The author's address for the journal, fixed when the game is built.
 QString default_contact_address();
+// "v" and the project's version, for the window title and the subject line.
+QString version();
 
 struct Game {
     Game(Window& w, const seam::Clock& c, seam::Random& r)
@@ -76,6 +76,9 @@ struct Game {
 // the top instead of wrapping negative.
 qint32 sat_add(qint32 a, qint32 b);
 
+// The program's start-up once the window stands: the version, then the
+// start-up values. The first event then starts the first game.
+void start_up(Game& g);
 void start_up_values(Game& g);
 void start_new_game(Game& g);
 

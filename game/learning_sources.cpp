@@ -12,7 +12,7 @@ using C = Control;
 
 void show_manual(Game& g)
 {
-    for (int c = 1; c <= 31; ++c)
+    for (int c : kManual)
         show_control(g, c);  // shows, never enables: a banned forum stays banned
 }
 

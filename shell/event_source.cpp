@@ -155,13 +155,17 @@ void EventSource::message_closed()
     raise({game::EventKind::Other, 0}, static_cast<int>(Sub::None));
 }
 
+std::optional<game::WindowEvent> handle_next(game::Game& game, EventSource& events, bool wait)
+{
+    const std::optional<game::WindowEvent> event = wait ? events.wait_event() : events.poll_event();
+    if (event)
+        game::handle_event(game, *event);
+    return event;
+}
+
 void run_until_close(game::Game& game, EventSource& events)
 {
-    for (;;) {
-        const game::WindowEvent event = events.wait_event();
-        game::handle_event(game, event);
-        if (event.kind == game::EventKind::Close)
-            return;
+    while (handle_next(game, events, true)->kind != game::EventKind::Close) {
     }
 }
 

@@ -84,6 +84,12 @@ private:
     bool detached_ = false;
 };
 
+// Hands the next event to the rules and returns it: with `wait` it blocks
+// until there is one, without it takes only what is pending (nothing when
+// nothing is). The one place events reach the rules, for the program, the
+// benchmarks and the tests alike.
+std::optional<game::WindowEvent> handle_next(game::Game& game, EventSource& events, bool wait);
+
 // The program's loop: every event goes to the rules, the close request too,
 // and the loop ends once a close request has been handled.
 void run_until_close(game::Game& game, EventSource& events);

@@ -359,4 +359,9 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     return w;
 }
 
+std::unique_ptr<QtWindow> open_main_window()
+{
+    return build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
+}
+
 }  // namespace shell

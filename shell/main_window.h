@@ -76,6 +76,8 @@ private:
 // Opens the main window "Varnokt " + version with a client area of the given
 // size, creates the 33 controls in table order and shows the window, centred.
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+// The window as the program opens it: the table's size, the game's version.
+std::unique_ptr<QtWindow> open_main_window();
 
 // Where a window with this outer size goes on that screen: centred, and at
 // the screen's edge on an axis where it is larger than the screen.

@@ -85,8 +85,7 @@ Harness::Harness() : Harness(true) {}
 
 Harness::Harness(bool first_event)
 {
-    game.state.version = QString::fromUtf8(kVersion);
-    start_up_values(game);
+    start_up(game);
     if (first_event)
         other();
 }

@@ -60,7 +60,7 @@ private:
     ControlModel* find(int id);
     const ControlModel* find(int id) const;
 
-    std::array<ControlModel, 34> controls_;
+    std::array<ControlModel, kControlCount + 1> controls_;  // index 0 names no control
     QStringList lines_;
     std::vector<Message> messages_;
 };

@@ -67,6 +67,7 @@ private slots:
     void advance_day_streak();
     void multiplier_and_stock();
     void counters_saturate();
+    void control_groups();
 };
 
 // The header appears without input; the friend flashes up and is hidden at once.
@@ -414,6 +415,25 @@ void EventCycleTest::counters_saturate()
     QCOMPARE(s.text_count, max);
     QCOMPARE(h.window.get_caption(5), QString("Text: 2147483647"));
     QCOMPARE(sat_add(std::numeric_limits<qint32>::min(), -1), std::numeric_limits<qint32>::min());
+}
+
+// The groups the rules walk, as the table marks them: 1-24 hidden at a new
+// game, 1-31 in the manual (and enabled at a new game), 5-8 under the lock.
+void EventCycleTest::control_groups()
+{
+    auto ids = [](const auto& group) { return std::vector<int>(group.begin(), group.end()); };
+    auto range = [](int first, int last) {
+        std::vector<int> r;
+        for (int c = first; c <= last; ++c)
+            r.push_back(c);
+        return r;
+    };
+    QCOMPARE(ids(kHiddenAtNewGame), range(1, 24));
+    QCOMPARE(ids(kManual), range(1, 31));
+    QCOMPARE(ids(kWorkLocked), range(5, 8));
+    QCOMPARE(kControlCount, 33);
+    QVERIFY(!find_control(0));
+    QVERIFY(!find_control(kNoSuchControl));
 }
 
 QTEST_GUILESS_MAIN(EventCycleTest)

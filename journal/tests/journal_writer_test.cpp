@@ -55,6 +55,8 @@ void JournalWriterTest::timestamp_data()
         << QDateTime(QDate(2024, 3, 7), QTime(23, 59, 59, 999)) << "2024.03.07 23:59:59";
     QTest::newRow("after 2038") << QDateTime(QDate(2040, 7, 4), QTime(3, 14, 8))
                                 << "2040.07.04 03:14:08";
+    QTest::newRow("before the year 1000, padded") << QDateTime(QDate(999, 1, 2), QTime(3, 4, 5))
+                                                  << "0999.01.02 03:04:05";
 }
 
 // Every field zero-padded to its width, no rounding, no 12-hour clock.

@@ -69,7 +69,7 @@ const std::vector<Scenario>& scenarios()
              w.insert_top_line(32, QString());
              w.insert_top_line(32, QStringLiteral("  spaced  "));
              // Identifiers that name no control, and a line sent elsewhere.
-             for (int id : {0, -3, 34}) {
+             for (int id : {0, -3, game::kNoSuchControl}) {
                  w.set_caption(id, QStringLiteral("x"));
                  w.set_hidden(id, true);
                  w.set_disabled(id, true);

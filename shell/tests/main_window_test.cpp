@@ -44,7 +44,7 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<shell::QtWindow> build()
     {
-        return shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+        return shell::open_main_window();
     }
 
 private slots:
@@ -321,7 +321,7 @@ void MainWindowTest::hidden_and_disabled()
 void MainWindowTest::unknown_ids_are_ignored()
 {
     auto window = build();
-    for (int id : {0, -1, 34, 1000}) {
+    for (int id : {0, -1, game::kNoSuchControl, 1000}) {
         window->set_caption(id, QStringLiteral("x"));
         window->set_hidden(id, true);
         window->set_disabled(id, true);

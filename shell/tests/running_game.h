@@ -29,11 +29,9 @@ class RunningGame {
 public:
     // Built and shown, start-up values set; no event handled yet.
     RunningGame()
-        : window(build_main_window(670, 400, QString::fromUtf8(game::kVersion))),
-          game(*window, clock, random)
+        : window(open_main_window()), game(*window, clock, random)
     {
-        game.state.version = QString::fromUtf8(game::kVersion);
-        game::start_up_values(game);
+        game::start_up(game);
         window->set_presenter([this](QWidget* owner, const QString& title, const QString& text) {
             messages.push_back({title, text, owner, journal_lines().value(0)});
             if (during_message)
@@ -46,10 +44,8 @@ public:
     std::vector<game::WindowEvent> drain()
     {
         std::vector<game::WindowEvent> handled;
-        while (std::optional<game::WindowEvent> e = window->events().poll_event()) {
+        while (std::optional<game::WindowEvent> e = handle_next(game, window->events(), false))
             handled.push_back(*e);
-            game::handle_event(game, *e);
-        }
         seen.insert(seen.end(), handled.begin(), handled.end());
         return handled;
     }

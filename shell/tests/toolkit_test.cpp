@@ -71,7 +71,7 @@ void ToolkitTest::qt_texts_are_russian()
     std::unique_ptr<QTranslator> translator = shell::install_qt_translations();
     QVERIFY2(translator, "qtbase_ru.qm not found (Debian: qt6-translations-l10n)");
 
-    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    auto window = shell::open_main_window();
     window->insert_top_line(32, QStringLiteral("line"));
     std::unique_ptr<QMenu> menu(window->journal()->createStandardContextMenu());
     int entries = 0;

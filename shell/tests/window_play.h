@@ -148,13 +148,12 @@ private:
 class WindowGame {
 public:
     explicit WindowGame(std::uint64_t seed = 1)
-        : window(build_main_window(670, 400, QString::fromUtf8(game::kVersion))),
+        : window(open_main_window()),
           recorder(*window),
           random(seed),
           game(recorder, clock, random)
     {
-        game.state.version = QString::fromUtf8(game::kVersion);
-        game::start_up_values(game);
+        game::start_up(game);
     }
 
     // Hands every pending event to the rules; false if they never stop
@@ -162,11 +161,9 @@ public:
     bool drain(int limit = 10000)
     {
         for (int n = 0; n < limit; ++n) {
-            const std::optional<game::WindowEvent> e = window->events().poll_event();
-            if (!e)
+            if (!handle_next(game, window->events(), false))
                 return true;
             ++handled;
-            game::handle_event(game, *e);
         }
         return false;
     }
