@@ -58,23 +58,6 @@ const Death* find_death(const GameState& s)
     return nullptr;
 }
 
-qint32 add_stock(Game& g, qint32 GameState::*count, int control, const QString& label, qint32 n)
-{
-    qint32 k = n * multiplier(g.state);
-    qint32& c = g.state.*count;
-    c = sat_add(c, k);
-    g.window.set_caption(control, label + QString::number(c));
-    return k;
-}
-
-void take_stock(Game& g, qint32 GameState::*count, int control, const QString& label, qint32 n)
-{
-    qint32& c = g.state.*count;
-    assert(n >= 0 && n <= c && "take only what the stock holds");
-    c -= n;
-    g.window.set_caption(control, label + QString::number(c));
-}
-
 }  // namespace
 
 void handle_event(Game& g, const WindowEvent& event)
@@ -134,45 +117,29 @@ bool pay(Game& g, qint32 amount)
     return true;
 }
 
-qint32 add_texts(Game& g, qint32 n)
+qint32 add_stock(Game& g, const Stock& stock, qint32 n)
 {
-    return add_stock(g, &GameState::text_count, id(Control::Text), QStringLiteral("Text: "), n);
+    qint32& c = g.state.*(stock.count);
+    const qint32 before = c;
+    c = sat_add(c, n * multiplier(g.state));
+    show_caption(g, stock);
+    return c - before;
 }
 
-qint32 add_html(Game& g, qint32 n)
+void take_stock(Game& g, const Stock& stock, qint32 n)
 {
-    return add_stock(g, &GameState::html_count, id(Control::Html), QStringLiteral("Html: "), n);
-}
-
-qint32 add_designs(Game& g, qint32 n)
-{
-    return add_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
-}
-
-void take_texts(Game& g, qint32 n)
-{
-    take_stock(g, &GameState::text_count, id(Control::Text), QStringLiteral("Text: "), n);
-}
-
-void take_html(Game& g, qint32 n)
-{
-    take_stock(g, &GameState::html_count, id(Control::Html), QStringLiteral("Html: "), n);
-}
-
-void take_designs(Game& g, qint32 n)
-{
-    take_stock(g, &GameState::design_count, id(Control::Design), QStringLiteral("Design: "), n);
+    qint32& c = g.state.*(stock.count);
+    assert(n >= 0 && n <= c && "take only what the stock holds");
+    c -= n;
+    show_caption(g, stock);
 }
 
 void reset_stock(Game& g)
 {
-    GameState& s = g.state;
-    s.text_count = 0;
-    s.html_count = 0;
-    s.design_count = 0;
-    g.window.set_caption(id(Control::Text), QStringLiteral("Text: 0"));
-    g.window.set_caption(id(Control::Html), QStringLiteral("Html: 0"));
-    g.window.set_caption(id(Control::Design), QStringLiteral("Design: 0"));
+    for (const Stock& st : kStocks)
+        g.state.*(st.count) = 0;
+    for (const Stock& st : kStocks)
+        show_caption(g, st);
 }
 
 void set_work_lock(Game& g, bool locked)

@@ -14,15 +14,16 @@ bool advance_day(Game& g, int control_id);
 int multiplier(const GameState& s);
 // Negative to charge, positive to receive. A refused charge writes its own line.
 bool pay(Game& g, qint32 amount);
-qint32 add_texts(Game& g, qint32 n);
-qint32 add_html(Game& g, qint32 n);
-qint32 add_designs(Game& g, qint32 n);
+// Adds n units times the multiplier to a stock, caption in step; returns the
+// change actually applied, which is less where the count is pinned at its limit.
+qint32 add_stock(Game& g, const Stock& stock, qint32 n);
+inline qint32 add_texts(Game& g, qint32 n) { return add_stock(g, kTexts, n); }
+inline qint32 add_html(Game& g, qint32 n) { return add_stock(g, kHtml, n); }
+inline qint32 add_designs(Game& g, qint32 n) { return add_stock(g, kDesigns, n); }
 // Takes exactly n units (0 to the stock, not scaled by the multiplier) out
-// of a stock, with the caption kept in step. Sales use these so a boosted
+// of a stock, with the caption kept in step. Sales use this so a boosted
 // sale of the last unit cannot leave a negative stock.
-void take_texts(Game& g, qint32 n);
-void take_html(Game& g, qint32 n);
-void take_designs(Game& g, qint32 n);
+void take_stock(Game& g, const Stock& stock, qint32 n);
 void reset_stock(Game& g);
 void set_work_lock(Game& g, bool locked);
 void show_control(Game& g, int id);

@@ -27,6 +27,26 @@ qint32 sat_add(qint32 a, qint32 b)
     return b > 0 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min();
 }
 
+QString caption(const GameState& s, const Stock& stock)
+{
+    return stock.label.toString() + QString::number(s.*(stock.count));
+}
+
+QString caption(const GameState& s, const Flag& flag)
+{
+    return flag.label.toString() + (s.*(flag.on) ? u'Y' : u'N');
+}
+
+void show_caption(Game& g, const Stock& stock)
+{
+    g.window.set_caption(id(stock.control), caption(g.state, stock));
+}
+
+void show_caption(Game& g, const Flag& flag)
+{
+    g.window.set_caption(id(flag.control), caption(g.state, flag));
+}
+
 void start_up(Game& g)
 {
     g.state.version = version();
@@ -59,12 +79,10 @@ void start_new_game(Game& g)
     s.money = 0;
     reset_stock(g);
 
-    s.has_backup = false;
-    s.has_domain = false;
-    s.has_hosting = false;
-    g.window.set_caption(8, QStringLiteral("Backup: N"));
-    g.window.set_caption(12, QStringLiteral("Domain: N"));
-    g.window.set_caption(13, QStringLiteral("Hosting: N"));
+    for (const Flag& f : kOwned)
+        s.*(f.on) = false;
+    for (const Flag& f : kOwned)
+        show_caption(g, f);
 
     s.conference_visits = 0;
     s.google_visits = 0;

@@ -3,12 +3,16 @@
 // source it talks to. Nothing here is stored on disk.
 #pragma once
 
+#include "game/controls.h"
 #include "seam/clock.h"
 #include "seam/random.h"
 #include "seam/window.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+
+#include <array>
 
 namespace game {
 
@@ -54,6 +58,36 @@ struct GameState {
     friend bool operator==(const GameState&, const GameState&) = default;
 };
 
+// A stock: its count, the control that shows it and the caption before the count.
+struct Stock {
+    qint32 GameState::*count;
+    Control control;
+    QStringView label;
+};
+
+inline constexpr Stock kTexts{&GameState::text_count, Control::Text, u"Text: "};
+inline constexpr Stock kHtml{&GameState::html_count, Control::Html, u"Html: "};
+inline constexpr Stock kDesigns{&GameState::design_count, Control::Design, u"Design: "};
+inline constexpr std::array kStocks{kTexts, kHtml, kDesigns};
+
+// A yes/no field shown on its control as the label and "Y" or "N".
+struct Flag {
+    bool GameState::*on;
+    Control control;
+    QStringView label;
+};
+
+inline constexpr Flag kBackupFlag{&GameState::has_backup, Control::Backup, u"Backup: "};
+inline constexpr Flag kDomainFlag{&GameState::has_domain, Control::Domain, u"Domain: "};
+inline constexpr Flag kHostingFlag{&GameState::has_hosting, Control::Hosting, u"Hosting: "};
+inline constexpr Flag kBoostFlag{&GameState::boost_on, Control::Boost, u"Boost: "};
+// What the player owns in a game; a new game takes it away.
+inline constexpr std::array kOwned{kBackupFlag, kDomainFlag, kHostingFlag};
+
+// Captions are made from the record here and nowhere else.
+QString caption(const GameState& s, const Stock& stock);
+QString caption(const GameState& s, const Flag& flag);
+
 // The author's address for the journal, fixed when the game is built.
 QString default_contact_address();
 // "v" and the project's version, for the window title and the subject line.
@@ -71,6 +105,10 @@ struct Game {
     seam::Random& random;
     QString contact_address;
 };
+
+// Writes the caption the record gives onto its control.
+void show_caption(Game& g, const Stock& stock);
+void show_caption(Game& g, const Flag& flag);
 
 // Saturating arithmetic for the 32-bit counters: endless sales pin money at
 // the top instead of wrapping negative.

@@ -11,34 +11,29 @@ namespace game::act {
 namespace {
 
 using C = Control;
-using StockFn = qint32 (*)(Game&, qint32);
 
-// A repeated press trades a mood point for double output.
+// A repeated press trades a mood point for double output. The stock's own
+// control is the one pressed.
 struct Work {
-    C control;
-    StockFn add;
-    qint32 GameState::*count;
+    Stock stock;
     Phrase single;
     Phrase repeated;
     QStringView total;
 };
 
-constexpr Work kWriteText{C::Text, add_texts, &GameState::text_count,
-                          scrambled(u"Написали {} текст"), scrambled(u"Написали {} текста за_раз"),
-                          u" Всего текстов:"};
-constexpr Work kMakeHtml{C::Html, add_html, &GameState::html_count,
-                         scrambled(u"Сверстали {} html"),
+constexpr Work kWriteText{kTexts, scrambled(u"Написали {} текст"),
+                          scrambled(u"Написали {} текста за_раз"), u" Всего текстов:"};
+constexpr Work kMakeHtml{kHtml, scrambled(u"Сверстали {} html"),
                          plain(u"Наверстали {} html страницы за один присест."), u" Всего html:"};
-constexpr Work kDrawDesign{C::Design, add_designs, &GameState::design_count,
-                           scrambled(u"Нарисовали {} PSD"), scrambled(u"Наваяли аж {} PSD"),
-                           u" Всего дизайна:"};
+constexpr Work kDrawDesign{kDesigns, scrambled(u"Нарисовали {} PSD"),
+                           scrambled(u"Наваяли аж {} PSD"), u" Всего дизайна:"};
 
 void produce(Game& g, const Work& w)
 {
-    const bool repeated = advance_day(g, id(w.control));
-    const qint32 k = w.add(g, repeated ? 2 : 1);
+    const bool repeated = advance_day(g, id(w.stock.control));
+    const qint32 k = add_stock(g, w.stock, repeated ? 2 : 1);
     write_journal(g, say(g, repeated ? w.repeated : w.single, {k}) + w.total.toString()
-                         + QString::number(g.state.*(w.count)));
+                         + QString::number(g.state.*(w.stock.count)));
 }
 
 // The count joins the noun ("1текст") and the price joins "за_$", so the
@@ -47,15 +42,15 @@ struct Purchase {
     C control;
     bool takes_day;  // Buy Html is instant and leaves the repeat streak alone
     qint32 GameState::*price;
-    StockFn add;
+    Stock stock;
     Phrase line;
 };
 
-constexpr Purchase kBuyText{C::BuyText, true, &GameState::text_price, add_texts,
+constexpr Purchase kBuyText{C::BuyText, true, &GameState::text_price, kTexts,
                             scrambled(u"Купили {}текст за_${}")};
-constexpr Purchase kBuyHtml{C::BuyHtml, false, &GameState::html_price, add_html,
+constexpr Purchase kBuyHtml{C::BuyHtml, false, &GameState::html_price, kHtml,
                             scrambled(u"Купили {}html за_${}")};
-constexpr Purchase kBuyDesign{C::BuyDesign, true, &GameState::design_price, add_designs,
+constexpr Purchase kBuyDesign{C::BuyDesign, true, &GameState::design_price, kDesigns,
                               scrambled(u"Купили {}дизайн за_${}")};
 
 void buy(Game& g, const Purchase& p)
@@ -65,50 +60,46 @@ void buy(Game& g, const Purchase& p)
     const qint32 price = g.state.*(p.price);
     if (!pay(g, -price))
         return;
-    const qint32 k = p.add(g, 1);  // a boost doubles a bought unit too
+    const qint32 k = add_stock(g, p.stock, 1);  // a boost doubles a bought unit too
     write_journal(g, say(g, p.line, {k, price}));
 }
 
 // Bought once per game: the control stays disabled until the next one.
 struct Ownership {
-    C control;
-    bool GameState::*flag;
+    Flag flag;
     qint32 price;
-    QStringView caption;
     Phrase line;
 };
 
-constexpr Ownership kDomain{C::Domain, &GameState::has_domain, 600, u"Domain: Y",
-                            plain(u"Купили домен за_${}")};
-constexpr Ownership kHosting{C::Hosting, &GameState::has_hosting, 700, u"Hosting: Y",
-                             plain(u"Купили хостинг за_${}")};
+constexpr Ownership kDomain{kDomainFlag, 600, plain(u"Купили домен за_${}")};
+constexpr Ownership kHosting{kHostingFlag, 700, plain(u"Купили хостинг за_${}")};
 
 void own(Game& g, const Ownership& o)
 {
-    advance_day(g, id(o.control));
+    const int control = id(o.flag.control);
+    advance_day(g, control);
     if (!pay(g, -o.price))
         return;
-    g.state.*(o.flag) = true;
-    g.window.set_caption(id(o.control), o.caption.toString());
-    g.window.set_disabled(id(o.control), true);
+    g.state.*(o.flag.on) = true;
+    show_caption(g, o.flag);
+    g.window.set_disabled(control, true);
     write_journal(g, say(g, o.line, {o.price}));
 }
 
 struct Sale {
     C control;
-    qint32 GameState::*stock;
-    void (*take)(Game&, qint32);
+    Stock stock;
     qint32 unit_price;
     Phrase none;
     Phrase sold;
 };
 
-constexpr Sale kSellText{C::SellText, &GameState::text_count, take_texts, 200,
-                         scrambled(u"Никак_не продать текст"), scrambled(u"Продали текст {}")};
-constexpr Sale kSellHtml{C::SellHtml, &GameState::html_count, take_html, 1000,
-                         scrambled(u"Не_можете продать html"), scrambled(u"Продали html {}")};
-constexpr Sale kSellDesign{C::SellDesign, &GameState::design_count, take_designs, 1200,
-                           scrambled(u"Не_в_состоянии продать дизайн"), scrambled(u"Продали дизайн {}")};
+constexpr Sale kSellText{C::SellText, kTexts, 200, scrambled(u"Никак_не продать текст"),
+                         scrambled(u"Продали текст {}")};
+constexpr Sale kSellHtml{C::SellHtml, kHtml, 1000, scrambled(u"Не_можете продать html"),
+                         scrambled(u"Продали html {}")};
+constexpr Sale kSellDesign{C::SellDesign, kDesigns, 1200, scrambled(u"Не_в_состоянии продать дизайн"),
+                           scrambled(u"Продали дизайн {}")};
 
 constexpr Phrase kYouHaveNone = scrambled(u"У_вас его нет");
 
@@ -117,7 +108,7 @@ constexpr Phrase kYouHaveNone = scrambled(u"У_вас его нет");
 void sell(Game& g, const Sale& s)
 {
     advance_day(g, id(s.control));
-    const qint32 stock = g.state.*(s.stock);
+    const qint32 stock = g.state.*(s.stock.count);
     if (stock <= 0) {
         const QString none = say(g, s.none);  // scrambled first, then its tail phrase
         write_journal(g, none + say(g, kYouHaveNone));
@@ -126,7 +117,7 @@ void sell(Game& g, const Sale& s)
     const qint32 units = std::min(stock, multiplier(g.state));
     const qint32 amount = units * s.unit_price;
     pay(g, amount);  // credited before the stock falls
-    s.take(g, units);
+    take_stock(g, s.stock, units);
     write_journal(g, say(g, s.sold, {units}) + QStringLiteral(" $+") + QString::number(amount));
 }
 
@@ -140,7 +131,7 @@ void backup(Game& g)
 {
     advance_day(g, id(C::Backup));
     g.state.has_backup = true;
-    g.window.set_caption(id(C::Backup), QStringLiteral("Backup: Y"));
+    show_caption(g, kBackupFlag);
     // The work-lock step keeps it disabled from here on while has_backup holds.
     g.window.set_disabled(id(C::Backup), true);
     write_journal(g, scramble(g, QStringLiteral("Сделали бекап")));
@@ -160,14 +151,10 @@ void sell_design(Game& g) { sell(g, kSellDesign); }
 void boost(Game& g)
 {
     GameState& s = g.state;
-    if (!s.boost_on) {
-        g.window.set_caption(id(C::Boost), QStringLiteral("Boost: Y"));
+    if (!s.boost_on)
         s.boost_until = sat_add(s.day, 10);
-        s.boost_on = true;
-    } else {
-        g.window.set_caption(id(C::Boost), QStringLiteral("Boost: N"));
-        s.boost_on = false;
-    }
+    s.boost_on = !s.boost_on;
+    show_caption(g, kBoostFlag);
 }
 
 }  // namespace game::act

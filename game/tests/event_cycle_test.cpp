@@ -68,6 +68,7 @@ private slots:
     void multiplier_and_stock();
     void counters_saturate();
     void control_groups();
+    void captions_from_the_record();
 };
 
 // The header appears without input; the friend flashes up and is hidden at once.
@@ -411,7 +412,7 @@ void EventCycleTest::counters_saturate()
     s.text_count = max;
     advance_day(h.game, 5);
     QCOMPARE(s.day, max);
-    QCOMPARE(add_texts(h.game, 1), 1);
+    QCOMPARE(add_texts(h.game, 1), 0);  // pinned: nothing could be added
     QCOMPARE(s.text_count, max);
     QCOMPARE(h.window.get_caption(5), QString("Text: 2147483647"));
     QCOMPARE(sat_add(std::numeric_limits<qint32>::min(), -1), std::numeric_limits<qint32>::min());
@@ -434,6 +435,22 @@ void EventCycleTest::control_groups()
     QCOMPARE(kControlCount, 33);
     QVERIFY(!find_control(0));
     QVERIFY(!find_control(kNoSuchControl));
+}
+
+// The captions the record gives at program start are the table's first
+// captions; set later, they follow the count or the flag.
+void EventCycleTest::captions_from_the_record()
+{
+    GameState s;
+    for (const Stock& st : kStocks)
+        QCOMPARE(caption(s, st), QString::fromUtf8(find_control(id(st.control))->caption));
+    for (const Flag& f : {kBackupFlag, kDomainFlag, kHostingFlag, kBoostFlag})
+        QCOMPARE(caption(s, f), QString::fromUtf8(find_control(id(f.control))->caption));
+    s.html_count = -1;
+    s.has_hosting = true;
+    QCOMPARE(caption(s, kHtml), QString("Html: -1"));
+    QCOMPARE(caption(s, kHostingFlag), QString("Hosting: Y"));
+    QCOMPARE(caption(s, kBoostFlag), QString("Boost: N"));
 }
 
 QTEST_GUILESS_MAIN(EventCycleTest)

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace game;
 using namespace game::testing;
 
@@ -55,6 +57,8 @@ class WorkTradeTest : public QObject {
 private slots:
     void production_data();
     void production();
+    void production_at_the_limit_data();
+    void production_at_the_limit();
     void repeated_presses();
     void streak_survives_instant_actions_data();
     void streak_survives_instant_actions();
@@ -120,6 +124,41 @@ void WorkTradeTest::production()
     want.last_action = id(control);
     want.*stock_of(control) = total;
     CHECK_STATE(h.state(), want);
+}
+
+void WorkTradeTest::production_at_the_limit_data()
+{
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<qint32>("room");  // units the count can still take
+    QTest::addColumn<QStringList>("line");
+
+    QTest::newRow("text, one of four fits") << Control::Text << 1
+        << QStringList{scr("Написали 1 текста за_раз"), " Всего текстов:2147483647"};
+    QTest::newRow("html, none fits") << Control::Html << 0
+        << QStringList{"Наверстали 0 html страницы за один присест. Всего html:2147483647"};
+    QTest::newRow("design, three of four fit") << Control::Design << 3
+        << QStringList{scr("Наваяли аж 3 PSD"), " Всего дизайна:2147483647"};
+}
+
+// A count pinned at the 32-bit limit reports, and the line writes, only the
+// units that it could still take.
+void WorkTradeTest::production_at_the_limit()
+{
+    QFETCH(Control, control);
+    QFETCH(qint32, room);
+    QFETCH(QStringList, line);
+
+    Harness h;
+    settle(h);
+    h.state().*stock_of(control) = std::numeric_limits<qint32>::max() - room;
+    h.state().last_action = id(control);
+    boost_now(h.state());
+    const PressResult r = press_once(h, control);
+
+    QCOMPARE(r.lines.size(), 1);
+    CHECK_LINE(text_of(r.lines[0]), line);
+    QCOMPARE(h.window.get_caption(id(control)), stock_caption(control, std::numeric_limits<qint32>::max()));
+    QCOMPARE(h.state().*stock_of(control), std::numeric_limits<qint32>::max());
 }
 
 void WorkTradeTest::multiplier_read_after_the_day_passes()
