@@ -1,11 +1,25 @@
-// The per-control actions: one table indexed by control identifier.
+// The dispatch table: which action each control runs. Each rules file
+// holds its part of it; labels and the journal have none.
 #pragma once
 
+#include "game/controls.h"
 #include "game/game_state.h"
+
+#include <span>
 
 namespace game {
 
 using Action = void (*)(Game&);
+
+struct Binding {
+    Control control;
+    Action action;
+};
+
+// The parts, one per rules file: learning_sources.cpp, work_trade.cpp, leisure.cpp.
+extern const std::span<const Binding> learning_source_actions;
+extern const std::span<const Binding> work_trade_actions;
+extern const std::span<const Binding> leisure_actions;
 
 // The action of a control, or nullptr (labels, the journal, an unknown id).
 Action action_for(int control_id);

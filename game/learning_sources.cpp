@@ -2,10 +2,10 @@
 // visit counter and runs the row of its table that fits the new count; the
 // `show` columns together are the game's reveal map.
 #include "game/action_kit.h"
-#include "game/action_list.h"
+#include "game/actions.h"
 #include "game/event_cycle.h"
 
-namespace game::act {
+namespace game {
 namespace {
 
 using C = Control;
@@ -107,12 +107,23 @@ void visit(Game& g, Control source, qint32 GameState::*visits, std::span<const V
     run_visit(g, rows, n);
 }
 
-}  // namespace
-
 void google(Game& g) { visit(g, C::Google, &GameState::google_visits, kGoogle); }
 void forum(Game& g) { visit(g, C::Forum, &GameState::forum_visits, kForum); }
 void stackoverflow(Game& g) { visit(g, C::Stackoverflow, &GameState::stackoverflow_visits, kStackoverflow); }
 void friend_help(Game& g) { visit(g, C::Friend, &GameState::friend_visits, kFriend); }
 void github(Game& g) { visit(g, C::Github, &GameState::github_visits, kGithub); }
 
-}  // namespace game::act
+constexpr Binding kBindings[] = {
+    {C::Google, google},
+    {C::Forum, forum},
+    {C::Stackoverflow, stackoverflow},
+    {C::Friend, friend_help},
+    {C::Github, github},
+};
+
+}  // namespace
+
+// This file's part of the dispatch table.
+constinit const std::span<const Binding> learning_source_actions{kBindings};
+
+}  // namespace game

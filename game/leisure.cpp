@@ -2,10 +2,10 @@
 // and Win checks the finished site. Both gauges kill above 100 as well, so
 // every dose here is fixed.
 #include "game/action_kit.h"
-#include "game/action_list.h"
+#include "game/actions.h"
 #include "game/event_cycle.h"
 
-namespace game::act {
+namespace game {
 namespace {
 
 using C = Control;
@@ -84,8 +84,6 @@ QString death_report(const GameState& s)
         .arg(s.dead_starving);
 }
 
-}  // namespace
-
 void noodles(Game& g) { eat(g, kNoodles); }
 void mcdonut(Game& g) { eat(g, kMcDonut); }
 void home_food(Game& g) { eat(g, kHomeFood); }
@@ -137,4 +135,19 @@ void win(Game& g)
     add_journal_raw(g, g.contact_address);
 }
 
-}  // namespace game::act
+constexpr Binding kBindings[] = {
+    {C::Noodles, noodles},
+    {C::McDonut, mcdonut},
+    {C::HomeFood, home_food},
+    {C::Walk, walk},
+    {C::Conference, conference},
+    {C::Club, club},
+    {C::Win, win},
+};
+
+}  // namespace
+
+// This file's part of the dispatch table.
+constinit const std::span<const Binding> leisure_actions{kBindings};
+
+}  // namespace game

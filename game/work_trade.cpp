@@ -2,12 +2,12 @@
 // domain and hosting, and the Boost toggle. Each kind of work is one row of
 // a table, so the three production, purchase and sale actions stay alike.
 #include "game/action_kit.h"
-#include "game/action_list.h"
+#include "game/actions.h"
 #include "game/event_cycle.h"
 
 #include <algorithm>
 
-namespace game::act {
+namespace game {
 namespace {
 
 using C = Control;
@@ -121,8 +121,6 @@ void sell(Game& g, const Sale& s)
     write_journal(g, say(g, s.sold, {units}) + QStringLiteral(" $+") + QString::number(amount));
 }
 
-}  // namespace
-
 void write_text(Game& g) { produce(g, kWriteText); }
 void make_html(Game& g) { produce(g, kMakeHtml); }
 void draw_design(Game& g) { produce(g, kDrawDesign); }
@@ -157,4 +155,25 @@ void boost(Game& g)
     show_caption(g, kBoostFlag);
 }
 
-}  // namespace game::act
+constexpr Binding kBindings[] = {
+    {C::Text, write_text},
+    {C::Html, make_html},
+    {C::Design, draw_design},
+    {C::Backup, backup},
+    {C::BuyText, buy_text},
+    {C::BuyHtml, buy_html},
+    {C::BuyDesign, buy_design},
+    {C::Domain, buy_domain},
+    {C::Hosting, buy_hosting},
+    {C::SellText, sell_text},
+    {C::SellHtml, sell_html},
+    {C::SellDesign, sell_design},
+    {C::Boost, boost},
+};
+
+}  // namespace
+
+// This file's part of the dispatch table.
+constinit const std::span<const Binding> work_trade_actions{kBindings};
+
+}  // namespace game

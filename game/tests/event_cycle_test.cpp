@@ -1,5 +1,6 @@
 // The per-event cycle on the in-memory window: the first game, deaths and the
 // restart, the virus, the hunger rescue, the work lock, and the shared helpers.
+#include "game/actions.h"
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/testing/window_model.h"
@@ -69,6 +70,7 @@ private slots:
     void counters_saturate();
     void control_groups();
     void captions_from_the_record();
+    void every_button_but_none_else_has_an_action();
 };
 
 // The header appears without input; the friend flashes up and is hidden at once.
@@ -451,6 +453,16 @@ void EventCycleTest::captions_from_the_record()
     QCOMPARE(caption(s, kHtml), QString("Html: -1"));
     QCOMPARE(caption(s, kHostingFlag), QString("Hosting: Y"));
     QCOMPARE(caption(s, kBoostFlag), QString("Boost: N"));
+}
+
+// The rules files' parts of the dispatch table cover every button; labels,
+// the journal and identifiers that name no control have no action.
+void EventCycleTest::every_button_but_none_else_has_an_action()
+{
+    for (const ControlSpec& c : kControlTable)
+        QVERIFY2((action_for(c.id) != nullptr) == (c.kind == ControlKind::Button), c.name);
+    for (int none : {0, -1, kNoSuchControl})
+        QVERIFY(!action_for(none));
 }
 
 QTEST_GUILESS_MAIN(EventCycleTest)
