@@ -3,6 +3,8 @@
 
 #include "game/event_cycle.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 
 namespace game {
@@ -18,6 +20,12 @@ QString fill(QStringView text, std::initializer_list<qint32> numbers)
             assert(next != numbers.end() && "a phrase has more {} than numbers");
             out += QString::number(*next++);
             i += 2;
+        } else if (i + 2 < text.size() && text[i] == u'{' && text[i + 1].isDigit()
+                   && text[i + 2] == u'}') {
+            const auto k = static_cast<std::size_t>(text[i + 1].digitValue());
+            assert(k < numbers.size() && "a phrase names a number it was not given");
+            out += QString::number(numbers.begin()[k]);
+            i += 3;
         } else {
             out += text[i++];
         }
@@ -31,7 +39,8 @@ QString say(Game& g, const Phrase& phrase, std::initializer_list<qint32> numbers
     return phrase.scrambled ? scramble(g, text) : text;
 }
 
-void run_visit(Game& g, std::span<const Visit> rows, qint32 count)
+void run_visit(Game& g, std::span<const Visit> rows, qint32 count,
+               std::initializer_list<qint32> extra)
 {
     for (const Visit& row : rows) {
         if (count < row.counts.first || count > row.counts.last)
@@ -43,7 +52,10 @@ void run_visit(Game& g, std::span<const Visit> rows, qint32 count)
         if (row.before)
             row.before(g);
         const qint32 n = row.number ? g.state.*(row.number) : count;
-        write_journal(g, say(g, row.line, {n}));
+        assert(extra.size() < 4 && "a visit line takes at most three more numbers");
+        std::array<qint32, 4> numbers{n};
+        std::copy(extra.begin(), extra.end(), numbers.begin() + 1);
+        write_journal(g, say(g, row.line, {numbers[0], numbers[1], numbers[2], numbers[3]}));
         if (row.after)
             row.after(g);
         return;

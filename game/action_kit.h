@@ -15,7 +15,9 @@
 
 namespace game {
 
-// A journal text; each "{}" takes the next number, in decimal.
+// A journal text; each "{}" takes the next number, "{k}" (one digit) the
+// k-th from 0, in decimal. Numbers the rules use come in as constants, so a
+// rule and its phrase cannot drift apart.
 struct Phrase {
     QStringView text;
     bool scrambled = false;
@@ -49,6 +51,8 @@ struct Visit {
 };
 
 // Runs the first row that fits `count`. Counts past every row do nothing.
-void run_visit(Game& g, std::span<const Visit> rows, qint32 count);
+// A row's line gets its number ("{}" or "{0}") and then `extra` ("{1}" on).
+void run_visit(Game& g, std::span<const Visit> rows, qint32 count,
+               std::initializer_list<qint32> extra = {});
 
 }  // namespace game

@@ -11,7 +11,9 @@ void handle_event(Game& g, const WindowEvent& event);
 // One day passes for the action of this control; true when the same control
 // advanced the previous day as well (that repeat costs a mood point).
 bool advance_day(Game& g, int control_id);
+// Doubles from the day a boost starts through kBoostDays after it.
 int multiplier(const GameState& s);
+inline constexpr qint32 kBoostDays = 10;
 // Negative to charge, positive to receive. A refused charge writes its own line.
 bool pay(Game& g, qint32 amount);
 // Adds n units times the multiplier to a stock, caption in step; returns the

@@ -47,6 +47,11 @@ void show_caption(Game& g, const Flag& flag)
     g.window.set_caption(id(flag.control), caption(g.state, flag));
 }
 
+QString subject_line(const GameState& s)
+{
+    return QStringLiteral("Тема: Varnokt ") + s.version;
+}
+
 void start_up(Game& g)
 {
     g.state.version = version();
@@ -92,7 +97,7 @@ void start_new_game(Game& g)
     s.github_visits = 0;
 
     // Each line goes on top, so the player reads them in reverse.
-    add_journal_raw(g, QStringLiteral("Тема: Varnokt ") + s.version);
+    add_journal_raw(g, subject_line(s));
     add_journal_raw(g, g.contact_address);
     add_journal_raw(g, QStringLiteral("Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту"));
     write_journal(g, QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером"));

@@ -106,6 +106,9 @@ struct Game {
     QString contact_address;
 };
 
+// "Тема: Varnokt " and the version: the mail subject a new game and a win write.
+QString subject_line(const GameState& s);
+
 // Writes the caption the record gives onto its control.
 void show_caption(Game& g, const Stock& stock);
 void show_caption(Game& g, const Flag& flag);

@@ -29,18 +29,20 @@ void ban_from_forum(Game& g) { g.window.set_disabled(id(C::Forum), true); }
 void bring_noodles(Game& g) { g.state.life = sat_add(g.state.life, 10); }
 
 // Counted from the day of the visit: no work on that day and the nine after.
-void drink_away_work(Game& g) { g.state.work_lock_until = sat_add(g.state.day, 10); }
+constexpr qint32 kDrinkLockDays = 10;
 
-void drink_to_boost(Game& g) { g.state.boost_until = sat_add(g.state.day, 10); }
+void drink_away_work(Game& g) { g.state.work_lock_until = sat_add(g.state.day, kDrinkLockDays); }
+
+void drink_to_boost(Game& g) { g.state.boost_until = sat_add(g.state.day, kBoostDays); }
 
 constexpr Visit kGoogle[] = {
     {.counts = {1},
      .show = {C::LabelEarn, C::Text, C::LabelSkills, C::SellText},
-     .line = plain(u"погуглили 1 раз. Узнали что можно писать тексты на продажу")},
-    {.counts = {2}, .show = {C::Forum}, .line = plain(u"Погуглили 2 раза. Наткнулись_на форум вебмастеров")},
+     .line = plain(u"погуглили {} раз. Узнали что можно писать тексты на продажу")},
+    {.counts = {2}, .show = {C::Forum}, .line = plain(u"Погуглили {} раза. Наткнулись_на форум вебмастеров")},
     {.counts = {3, 4}, .line = plain(u"Погуглили {} раза. Кажется гугл кончился")},
     {.counts = {5, 9}, .line = scrambled(u"Погуглили {} раз")},
-    {.counts = {10}, .line = plain(u"Погуглили 10 раз. Заработали достижение Гуглер. Распечатайте и повесьте на стену")},
+    {.counts = {10}, .line = plain(u"Погуглили {} раз. Заработали достижение Гуглер. Распечатайте и повесьте на стену")},
     {.counts = {11, 12}, .line = plain(u"Погуглили {} раз")},
     {.counts = {13},
      .line = plain(u"Нагуглили полный мануал как делать всё от начала и до конца"),
@@ -50,11 +52,11 @@ constexpr Visit kGoogle[] = {
 
 // No eleventh visit: the tenth bans the player until the next game.
 constexpr Visit kForum[] = {
-    {.counts = {1}, .show = {C::Stackoverflow}, .line = plain(u"Почитали форум 1 раз. На форуме вам дали ссылку на stackowerflow")},
-    {.counts = {2}, .show = {C::Github}, .line = plain(u"Почитали форум 2 раза. Вам посоветовали покурить исходники Github")},
+    {.counts = {1}, .show = {C::Stackoverflow}, .line = plain(u"Почитали форум {} раз. На форуме вам дали ссылку на stackowerflow")},
+    {.counts = {2}, .show = {C::Github}, .line = plain(u"Почитали форум {} раза. Вам посоветовали покурить исходники Github")},
     {.counts = {3}, .show = {C::LabelBuy, C::BuyText}, .line = plain(u"Получаем ссылку на биржу контента. Теперь можете покупать тексты")},
     {.counts = {4}, .show = {C::BuyHtml}, .line = plain(u"Получаем ссылку на фриланс. Можете покупать html. Это дешевле чем делать самому")},
-    {.counts = {5}, .show = {C::BuyDesign}, .line = plain(u"Почитали форум 5 раз. Теперь можете покупать дизайн. ")},
+    {.counts = {5}, .show = {C::BuyDesign}, .line = plain(u"Почитали форум {} раз. Теперь можете покупать дизайн. ")},
     {.counts = {6},
      .while_friendless = true,
      .show = {C::Friend},
@@ -68,7 +70,7 @@ constexpr Visit kStackoverflow[] = {
     {.counts = {1}, .show = {C::Design}, .line = scrambled(u"Изучили как_делать дизайн")},
     {.counts = {2}, .show = {C::SellDesign}, .line = scrambled(u"Познали как_продать дизайн")},
     {.counts = {3}, .show = {C::McDonut}, .line = plain(u"Получили совет сходить в_McDonuts вместо поедания лапши")},
-    {.counts = {4}, .line = plain(u"Поискали на stackowerflow 4 раза")},
+    {.counts = {4}, .line = plain(u"Поискали на stackowerflow {} раза")},
     {.counts = {5, 999}, .line = plain(u"Stackowerflow {} раз")},
 };
 
@@ -79,7 +81,7 @@ constexpr Visit kFriend[] = {
      .before = bring_noodles,
      .line = plain(u"Друг принёс запас лапши и посоветовал следить за сытостью")},
     {.counts = {2}, .show = {C::Backup}, .line = plain(u"Друг рассказал о пользе резервного копирования")},
-    {.counts = {3}, .before = drink_away_work, .line = plain(u"Напились с другом. Не можете работать 10 дней")},
+    {.counts = {3}, .before = drink_away_work, .line = plain(u"Напились с другом. Не можете работать {1} дней")},
     {.counts = {4}, .show = {C::Club}, .line = plain(u"Друг поведал о существовании клуба. Подымает настроение")},
     {.counts = {5}, .line = plain(u"Снова напились с другом. Код/текст/дизайн x2"), .after = drink_to_boost},
     {.counts = {6, 999}, .line = plain(u"Поговорили с другом {} раз")},
@@ -89,7 +91,7 @@ constexpr Visit kGithub[] = {
     {.counts = {1}, .show = {C::Html}, .line = plain(u"Знания html вёрстки снизошли на вас")},
     {.counts = {2}, .show = {C::SellHtml}, .line = plain(u"Как деньги получить за говнокод свой познали")},
     {.counts = {3}, .show = {C::Conference}, .line = plain(u"Читая чей-то код на github узнали что можно сходить на конференцию")},
-    {.counts = {4}, .line = scrambled(u"Покурили github 4_раза")},
+    {.counts = {4}, .line = scrambled(u"Покурили github {}_раза")},
     {.counts = {5},
      .while_friendless = true,
      .show = {C::Friend},
@@ -99,18 +101,19 @@ constexpr Visit kGithub[] = {
     {.counts = {6, 999}, .line = plain(u"Это не те дроиды, которых ищете")},
 };
 
-void visit(Game& g, Control source, qint32 GameState::*visits, std::span<const Visit> rows)
+void visit(Game& g, Control source, qint32 GameState::*visits, std::span<const Visit> rows,
+           std::initializer_list<qint32> extra = {})
 {
     advance_day(g, id(source));
     qint32& n = g.state.*visits;
     n = sat_add(n, 1);
-    run_visit(g, rows, n);
+    run_visit(g, rows, n, extra);
 }
 
 void google(Game& g) { visit(g, C::Google, &GameState::google_visits, kGoogle); }
 void forum(Game& g) { visit(g, C::Forum, &GameState::forum_visits, kForum); }
 void stackoverflow(Game& g) { visit(g, C::Stackoverflow, &GameState::stackoverflow_visits, kStackoverflow); }
-void friend_help(Game& g) { visit(g, C::Friend, &GameState::friend_visits, kFriend); }
+void friend_help(Game& g) { visit(g, C::Friend, &GameState::friend_visits, kFriend, {kDrinkLockDays}); }
 void github(Game& g) { visit(g, C::Github, &GameState::github_visits, kGithub); }
 
 constexpr Binding kBindings[] = {

@@ -10,69 +10,84 @@ namespace {
 
 using C = Control;
 
+// The gauges' top: a home meal fills life to it, the club mood.
+constexpr qint32 kFull = 100;
+
 // A refused McDonut or home meal gives back the life point of the day; a
 // refused bowl of noodles does not. `short_of` empty: pay's line is all.
+// The tails take {0} the life gained, {1} the mood gained, {2} the price.
 struct Meal {
     C control;
     qint32 price;
-    void (*eat)(GameState&);
+    qint32 life;  // gained, unless the meal fills life up
+    bool fills_up;
+    qint32 mood;
     Phrase eaten;
     QStringView eaten_tail;
     Phrase short_of;
     QStringView short_tail;
 };
 
-constexpr Meal kNoodles{C::Noodles, 100,
-                        [](GameState& s) { s.life = sat_add(s.life, 20); },
-                        scrambled(u"Поели макарон"), u" Жизн+20 -$100", {}, {}};
-constexpr Meal kMcDonut{C::McDonut, 500,
-                        [](GameState& s) { s.life = sat_add(s.life, 40); },
-                        scrambled(u"Перекусили в_Макдаке"), u" Жизн+40 -$500",
-                        scrambled(u"Недостаточно денег на_макдак"), u" Надо_$500"};
-constexpr Meal kHomeFood{C::HomeFood, 1000,
-                         [](GameState& s) {
-                             s.life = 100;
-                             s.mood = sat_add(s.mood, 10);
-                         },
-                         scrambled(u"Насладились домашней едой"), u" Жизнfull Нстр+10 -$1000",
-                         scrambled(u"Недостаточно денег на домашнюю еду"), u" Надо_$1000"};
+constexpr Meal kNoodles{C::Noodles, 100, 20, false, 0,
+                        scrambled(u"Поели макарон"), u" Жизн+{0} -${2}", {}, {}};
+constexpr Meal kMcDonut{C::McDonut, 500, 40, false, 0,
+                        scrambled(u"Перекусили в_Макдаке"), u" Жизн+{0} -${2}",
+                        scrambled(u"Недостаточно денег на_макдак"), u" Надо_${2}"};
+constexpr Meal kHomeFood{C::HomeFood, 1000, 0, true, 10,
+                         scrambled(u"Насладились домашней едой"), u" Жизнfull Нстр+{1} -${2}",
+                         scrambled(u"Недостаточно денег на домашнюю еду"), u" Надо_${2}"};
 
 void eat(Game& g, const Meal& m)
 {
+    GameState& s = g.state;
     advance_day(g, id(m.control));
     if (pay(g, -m.price)) {
-        m.eat(g.state);
-        write_journal(g, say(g, m.eaten) + m.eaten_tail.toString());
+        s.life = m.fills_up ? kFull : sat_add(s.life, m.life);
+        s.mood = sat_add(s.mood, m.mood);
+        write_journal(g, say(g, m.eaten) + fill(m.eaten_tail, {m.life, m.mood, m.price}));
     } else if (!m.short_of.text.isEmpty()) {
-        g.state.life = sat_add(g.state.life, 1);
-        write_journal(g, say(g, m.short_of) + m.short_tail.toString());
+        s.life = sat_add(s.life, 1);
+        write_journal(g, say(g, m.short_of) + fill(m.short_tail, {m.life, m.mood, m.price}));
     }
 }
 
-void speaker_fee(Game& g) { pay(g, 2500); }
+constexpr qint32 kWalkMood = 10;
+constexpr qint32 kConferencePrice = 1500;
+constexpr qint32 kConferenceMood = 40;
+constexpr qint32 kSpeakerFee = 2500;
+constexpr qint32 kClubPrice = 5000;
 
-// Rows run after the visit is paid and counted, and mood raised.
+void speaker_fee(Game& g) { pay(g, kSpeakerFee); }
+
+// Rows run after the visit is paid and counted, and mood raised. Their lines
+// take {1} the price, {2} the mood gained and {3} the net gain of a talk.
 constexpr Visit kConference[] = {
-    {.counts = {1}, .show = {C::Hosting}, .line = plain(u"Посетили конференцию. Узнали как купить хостинг. -$1500 Нстр+40")},
-    {.counts = {2}, .show = {C::Domain}, .line = plain(u"Посетили конференцию. Узнали как купить домен. -$1500 Нстр+40")},
-    {.counts = {3}, .line = plain(u"Посетили конференцию. Нстр+40 -$1500")},
+    {.counts = {1}, .show = {C::Hosting}, .line = plain(u"Посетили конференцию. Узнали как купить хостинг. -${1} Нстр+{2}")},
+    {.counts = {2}, .show = {C::Domain}, .line = plain(u"Посетили конференцию. Узнали как купить домен. -${1} Нстр+{2}")},
+    {.counts = {3}, .line = plain(u"Посетили конференцию. Нстр+{2} -${1}")},
     {.counts = {4},
      .before = speaker_fee,
-     .line = plain(u"Так часто посещаете конференции, что пригласили спикером. +$1000 Нстр+40")},
-    {.counts = {5, 999}, .line = plain(u"Посетили конференцию. Нстр+40 -$1500")},
+     .line = plain(u"Так часто посещаете конференции, что пригласили спикером. +${3} Нстр+{2}")},
+    {.counts = {5, 999}, .line = plain(u"Посетили конференцию. Нстр+{2} -${1}")},
 };
 
 // club_visits lasts the whole run, so home food is met here once per run.
+// The lines take {1} the price.
 constexpr Visit kClub[] = {
-    {.counts = {1}, .line = plain(u"Потусили в клубе. Нстрfull -$5000")},
+    {.counts = {1}, .line = plain(u"Потусили в клубе. Нстрfull -${1}")},
     {.counts = {2}, .show = {C::HomeFood}, .line = plain(u"Познакомились с девушкой в клубе. Доступна домашняя еда")},
-    {.counts = {3, 999}, .line = plain(u"Потусили в клубе. Нстрfull -$5000")},
+    {.counts = {3, 999}, .line = plain(u"Потусили в клубе. Нстрfull -${1}")},
 };
+
+// What a complete site needs besides the domain and hosting.
+constexpr qint32 kSiteTexts = 50;
+constexpr qint32 kSiteHtml = 3;
+constexpr qint32 kSiteDesigns = 3;
 
 bool site_complete(const GameState& s)
 {
-    return s.text_count >= 50 && s.html_count >= 3 && s.design_count >= 3 && s.has_domain
-        && s.has_hosting;
+    return s.text_count >= kSiteTexts && s.html_count >= kSiteHtml && s.design_count >= kSiteDesigns
+        && s.has_domain && s.has_hosting;
 }
 
 QString death_report(const GameState& s)
@@ -91,30 +106,31 @@ void home_food(Game& g) { eat(g, kHomeFood); }
 void walk(Game& g)
 {
     advance_day(g, id(C::Walk));
-    g.state.mood = sat_add(g.state.mood, 10);
-    write_journal(g, QStringLiteral("Прогулялись Нстр+10"));
+    g.state.mood = sat_add(g.state.mood, kWalkMood);
+    write_journal(g, fill(u"Прогулялись Нстр+{}", {kWalkMood}));
 }
 
 void conference(Game& g)
 {
     GameState& s = g.state;
     advance_day(g, id(C::Conference));
-    if (!pay(g, -1500))
+    if (!pay(g, -kConferencePrice))
         return;
     s.conference_visits = sat_add(s.conference_visits, 1);
-    s.mood = sat_add(s.mood, 40);
-    run_visit(g, kConference, s.conference_visits);
+    s.mood = sat_add(s.mood, kConferenceMood);
+    run_visit(g, kConference, s.conference_visits,
+              {kConferencePrice, kConferenceMood, kSpeakerFee - kConferencePrice});
 }
 
 void club(Game& g)
 {
     GameState& s = g.state;
     advance_day(g, id(C::Club));
-    if (!pay(g, -5000))
+    if (!pay(g, -kClubPrice))
         return;
     s.club_visits = sat_add(s.club_visits, 1);
-    s.mood = 100;
-    run_visit(g, kClub, s.club_visits);
+    s.mood = kFull;
+    run_visit(g, kClub, s.club_visits, {kClubPrice});
 }
 
 // A win ends nothing: the game goes on, and every further Win while the site
@@ -124,14 +140,15 @@ void win(Game& g)
     const GameState& s = g.state;
     advance_day(g, id(C::Win));
     if (!site_complete(s)) {
-        write_journal(g, QStringLiteral("Чтобы выиграть нужно 50 текстов, 3 дизайна, 3 html, домен и хостинг"));
+        write_journal(g, fill(u"Чтобы выиграть нужно {} текстов, {} дизайна, {} html, домен и хостинг",
+                              {kSiteTexts, kSiteDesigns, kSiteHtml}));
         return;
     }
     g.window.show_message(QStringLiteral("Финиш"),
                           QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту (указана в журнале)"));
     add_journal_raw(g, QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту"));
     add_journal_raw(g, death_report(s));
-    add_journal_raw(g, QStringLiteral("Тема: Varnokt ") + s.version);
+    add_journal_raw(g, subject_line(s));
     add_journal_raw(g, g.contact_address);
 }
 

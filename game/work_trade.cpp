@@ -150,7 +150,7 @@ void boost(Game& g)
 {
     GameState& s = g.state;
     if (!s.boost_on)
-        s.boost_until = sat_add(s.day, 10);
+        s.boost_until = sat_add(s.day, kBoostDays);
     s.boost_on = !s.boost_on;
     show_caption(g, kBoostFlag);
 }
