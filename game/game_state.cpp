@@ -52,6 +52,15 @@ QString subject_line(const GameState& s)
     return QStringLiteral("Тема: Varnokt ") + s.version;
 }
 
+void apply_new_game(GameState& s)
+{
+#define VARNOKT_RESET(type, name, fate, fresh) \
+    if constexpr (Fate::fate == Fate::New)     \
+        s.name = fresh;
+    VARNOKT_GAME_FIELDS(VARNOKT_RESET)
+#undef VARNOKT_RESET
+}
+
 void start_up(Game& g)
 {
     g.state.version = version();
@@ -71,30 +80,14 @@ void start_new_game(Game& g)
     GameState& s = g.state;
     for (int c : kHiddenAtNewGame)
         hide_control(g, c);
-    s.restart_pending = false;
+    apply_new_game(s);
     // Undoes the forum ban, the work lock and the bought/backed-up controls.
     for (int c : kManual)
         g.window.set_disabled(c, false);
-
-    s.day = 0;
-    s.work_lock_until = 1;
-    s.boost_until = 1;
-    s.life = 10;
-    s.mood = 10;
-    s.money = 0;
-    reset_stock(g);
-
-    for (const Flag& f : kOwned)
-        s.*(f.on) = false;
+    for (const Stock& st : kStocks)
+        show_caption(g, st);
     for (const Flag& f : kOwned)
         show_caption(g, f);
-
-    s.conference_visits = 0;
-    s.google_visits = 0;
-    s.forum_visits = 0;
-    s.friend_visits = 0;
-    s.stackoverflow_visits = 0;
-    s.github_visits = 0;
 
     // Each line goes on top, so the player reads them in reverse.
     add_journal_raw(g, subject_line(s));

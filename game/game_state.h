@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstddef>
 
 namespace game {
 
@@ -21,42 +22,79 @@ using seam::EventKind;
 using seam::Window;
 using seam::WindowEvent;
 
-// Program-start values are all zero/false/empty; start_up_values() and
-// start_new_game() fill in the rest. Every counter is 32-bit and saturates.
+// Every field of the record, once: its type, its name, and what a new game
+// does with it: Kept survives every new game for the rest of the run, New
+// sets the value given. Program-start values are all zero/false/empty;
+// start_up_values() and start_new_game() fill in the rest. Every counter is
+// 32-bit and saturates.
+#define VARNOKT_GAME_FIELDS(X)                                                  \
+    X(qint32, day, New, 0)                                                      \
+    X(qint32, money, New, 0)                                                    \
+    X(qint32, mood, New, 10)                                                    \
+    X(qint32, life, New, 10)                                                    \
+    X(qint32, text_count, New, 0)                                               \
+    X(qint32, html_count, New, 0)                                               \
+    X(qint32, design_count, New, 0)                                             \
+    X(qint32, text_price, Kept, {}) /* once lowered by the forum, for good */   \
+    X(qint32, html_price, Kept, {})                                             \
+    X(qint32, design_price, Kept, {})                                           \
+    X(qint32, work_lock_until, New, 1) /* 0: the lock is never refreshed */     \
+    X(qint32, boost_until, New, 1)                                              \
+    X(bool, boost_on, Kept, {}) /* with the caption of the Boost button */      \
+    X(qint32, last_action, Kept, {})                                            \
+    X(bool, restart_pending, New, false)                                        \
+    X(qint32, google_visits, New, 0)                                            \
+    X(qint32, forum_visits, New, 0)                                             \
+    X(qint32, stackoverflow_visits, New, 0)                                     \
+    X(qint32, friend_visits, New, 0)                                            \
+    X(qint32, github_visits, New, 0)                                            \
+    X(qint32, conference_visits, New, 0)                                        \
+    X(qint32, club_visits, Kept, {}) /* the club's second visit once per run */ \
+    X(bool, has_backup, New, false)                                             \
+    X(bool, has_domain, New, false)                                             \
+    X(bool, has_hosting, New, false)                                            \
+    X(qint32, dead_bored, Kept, {})                                             \
+    X(qint32, dead_fun, Kept, {})                                               \
+    X(qint32, dead_overeat, Kept, {})                                           \
+    X(qint32, dead_starving, Kept, {})                                          \
+    X(QString, version, Kept, {})
+
+enum class Fate { Kept, New };
+
 struct GameState {
-    qint32 day = 0;
-    qint32 money = 0;
-    qint32 mood = 0;
-    qint32 life = 0;
-    qint32 text_count = 0;
-    qint32 html_count = 0;
-    qint32 design_count = 0;
-    qint32 text_price = 0;
-    qint32 html_price = 0;
-    qint32 design_price = 0;
-    qint32 work_lock_until = 0;  // 0: the lock is never refreshed
-    qint32 boost_until = 0;
-    bool boost_on = false;
-    qint32 last_action = 0;
-    bool restart_pending = false;
-    qint32 google_visits = 0;
-    qint32 forum_visits = 0;
-    qint32 stackoverflow_visits = 0;
-    qint32 friend_visits = 0;
-    qint32 github_visits = 0;
-    qint32 conference_visits = 0;
-    qint32 club_visits = 0;
-    bool has_backup = false;
-    bool has_domain = false;
-    bool has_hosting = false;
-    qint32 dead_bored = 0;
-    qint32 dead_fun = 0;
-    qint32 dead_overeat = 0;
-    qint32 dead_starving = 0;
-    QString version;
+#define VARNOKT_DECLARE(type, name, fate, fresh) type name{};
+    VARNOKT_GAME_FIELDS(VARNOKT_DECLARE)
+#undef VARNOKT_DECLARE
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };
+
+namespace detail {
+
+// How many members an aggregate has: the most initialisers it takes.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+
+template <class T, class... Fields>
+constexpr std::size_t field_count()
+{
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return field_count<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+}  // namespace detail
+
+#define VARNOKT_COUNT(type, name, fate, fresh) +1
+static_assert(detail::field_count<GameState>() == 0 VARNOKT_GAME_FIELDS(VARNOKT_COUNT),
+              "every field of GameState is listed in VARNOKT_GAME_FIELDS, with its fate");
+#undef VARNOKT_COUNT
+
+// The record a new game makes of this one: every New field set, the Kept left.
+void apply_new_game(GameState& s);
 
 // A stock: its count, the control that shows it and the caption before the count.
 struct Stock {

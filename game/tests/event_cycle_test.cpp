@@ -4,6 +4,7 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/testing/window_model.h"
+#include "press_check.h"
 
 #include <QTest>
 
@@ -209,7 +210,7 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
     h.other();  // death
     h.other();  // new game
 
-    QVERIFY(h.state() == fresh_game(kept));
+    CHECK_STATE(h.state(), fresh_game(kept));
     QCOMPARE(h.window.get_caption(id(Control::Boost)), QString("Boost: Y"));
     QCOMPARE(h.window.get_caption(8), QString("Backup: N"));
     QCOMPARE(h.window.get_caption(12), QString("Domain: N"));

@@ -59,28 +59,16 @@ inline QString line_mismatch(const QString& text, const QStringList& parts)
         QVERIFY2(why_.isEmpty(), qPrintable(why_));                              \
     } while (false)
 
-// The fields where two records differ, "name: got/want", for failure messages.
+// The fields where two records differ, "name: got/want", for failure
+// messages; every field of the list, so none can differ unseen.
 inline QString state_diff(const GameState& got, const GameState& want)
 {
     QStringList out;
-    auto field = [&](const char* name, auto GameState::*m) {
-        if (got.*m != want.*m)
-            out.append(QStringLiteral("%1: %2/%3").arg(QLatin1String(name)).arg(got.*m).arg(want.*m));
-    };
-#define VARNOKT_FIELD(f) field(#f, &GameState::f)
-    VARNOKT_FIELD(day); VARNOKT_FIELD(money); VARNOKT_FIELD(mood); VARNOKT_FIELD(life);
-    VARNOKT_FIELD(text_count); VARNOKT_FIELD(html_count); VARNOKT_FIELD(design_count);
-    VARNOKT_FIELD(text_price); VARNOKT_FIELD(html_price); VARNOKT_FIELD(design_price);
-    VARNOKT_FIELD(work_lock_until); VARNOKT_FIELD(boost_until); VARNOKT_FIELD(boost_on);
-    VARNOKT_FIELD(last_action); VARNOKT_FIELD(restart_pending);
-    VARNOKT_FIELD(google_visits); VARNOKT_FIELD(forum_visits); VARNOKT_FIELD(stackoverflow_visits);
-    VARNOKT_FIELD(friend_visits); VARNOKT_FIELD(github_visits); VARNOKT_FIELD(conference_visits);
-    VARNOKT_FIELD(club_visits); VARNOKT_FIELD(has_backup); VARNOKT_FIELD(has_domain);
-    VARNOKT_FIELD(has_hosting); VARNOKT_FIELD(dead_bored); VARNOKT_FIELD(dead_fun);
-    VARNOKT_FIELD(dead_overeat); VARNOKT_FIELD(dead_starving);
-#undef VARNOKT_FIELD
-    if (got.version != want.version)
-        out.append(QStringLiteral("version"));
+#define VARNOKT_DIFF(type, name, fate, fresh)                                                   \
+    if (got.name != want.name)                                                                  \
+        out.append(QStringLiteral("%1: %2/%3").arg(QLatin1String(#name)).arg(got.name).arg(want.name));
+    VARNOKT_GAME_FIELDS(VARNOKT_DIFF)
+#undef VARNOKT_DIFF
     return out.join(QStringLiteral(", "));
 }
 
