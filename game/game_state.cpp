@@ -5,6 +5,8 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 
+#include <QtNumeric>
+
 #include <limits>
 
 namespace game {
@@ -22,7 +24,7 @@ QString version()
 qint32 sat_add(qint32 a, qint32 b)
 {
     qint32 r;
-    if (!__builtin_add_overflow(a, b, &r))
+    if (!qAddOverflow(a, b, &r))
         return r;
     return b > 0 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min();
 }

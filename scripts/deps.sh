@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
-  libbenchmark-dev valgrind
+  valgrind
 )
 
 missing=()

@@ -84,14 +84,14 @@ bool EventSource::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type t = event->type();
     if (main_ && !detached_) {
         if (t == QEvent::Show && watched == main_)
-            raise({game::EventKind::Other, 0}, t);
+            queue({game::EventKind::Other, 0}, t, Sub::None);
         else if (is_delivery(t) && belongs_to_main(watched))
-            raise({game::EventKind::Other, 0}, t);
+            queue({game::EventKind::Other, 0}, t, Sub::None);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void EventSource::raise(game::WindowEvent event, int sub)
+void EventSource::queue(game::WindowEvent event, QEvent::Type delivery, Sub sub)
 {
     if (muted_ > 0 || detached_)
         return;
@@ -100,12 +100,10 @@ void EventSource::raise(game::WindowEvent event, int sub)
     if (in_message_ && event.kind == game::EventKind::Control
         && event.control_id != game::id(game::Control::Journal))
         return;
-    if (!queue_.empty()) {
-        const Pending& last = queue_.back();
-        if (last.event == event && last.sub == sub)
-            return;
-    }
-    queue_.push_back({event, sub});
+    const Pending p{event, delivery, sub};
+    if (!queue_.empty() && queue_.back() == p)
+        return;
+    queue_.push_back(p);
 }
 
 std::optional<game::WindowEvent> EventSource::take()
@@ -152,7 +150,7 @@ void EventSource::message_opening()
 void EventSource::message_closed()
 {
     in_message_ = false;
-    raise({game::EventKind::Other, 0}, static_cast<int>(Sub::None));
+    raise({game::EventKind::Other, 0});
 }
 
 std::optional<game::WindowEvent> handle_next(game::Game& game, EventSource& events, bool wait)

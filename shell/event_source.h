@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,7 @@ class EventSource final : public QObject {
 public:
     // What tells two events of the same kind and control apart: a focus gain
     // of the journal is not its focus loss, a mouse press not its release.
-    enum class Sub : int { None = -1, Click = -2, FocusIn = -3, FocusOut = -4, Typing = -5 };
+    enum class Sub { None, Click, FocusIn, FocusOut, Typing };
 
     // Filters the whole application for deliveries to `main` and its children.
     // `pressable` tells whether a control may still report a press.
@@ -38,8 +39,8 @@ public:
     std::optional<game::WindowEvent> poll_event();
 
     // Queues an event; merged into the newest pending one when equal to it.
-    void raise(game::WindowEvent event, int sub);
-    void raise_control(int id, Sub sub) { raise({game::EventKind::Control, id}, static_cast<int>(sub)); }
+    void raise(game::WindowEvent event, Sub sub = Sub::None) { queue(event, QEvent::None, sub); }
+    void raise_control(int id, Sub sub) { raise({game::EventKind::Control, id}, sub); }
 
     // While a Mute lives, every event raised is dropped: the game's own
     // changes of captions and of the journal never come back as events.
@@ -69,10 +70,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Two pending events merge only when all of this is equal: an `other`
+    // event carries the type of the delivery it stands for.
     struct Pending {
         game::WindowEvent event;
-        int sub;
+        QEvent::Type delivery;
+        Sub sub;
+        friend bool operator==(const Pending&, const Pending&) = default;
     };
+    void queue(game::WindowEvent event, QEvent::Type delivery, Sub sub);
     bool belongs_to_main(QObject* o) const;
     std::optional<game::WindowEvent> take();
 

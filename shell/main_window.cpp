@@ -53,7 +53,7 @@ protected:
         // Only the end of the program closes the window.
         e->ignore();
         if (events)
-            events->raise({game::EventKind::Close, 0}, static_cast<int>(EventSource::Sub::None));
+            events->raise({game::EventKind::Close, 0});
     }
 
     // Keys the controls leave alone come up here: Ctrl+Tab moves the focus

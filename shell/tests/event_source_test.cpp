@@ -357,8 +357,8 @@ void EventSourceTest::equal_pending_events_merge()
     s.raise_control(32, Sub::FocusOut);
     s.raise_control(32, Sub::FocusIn);
     QCOMPARE(s.pending(), std::size_t{3});
-    s.raise({EventKind::Close, 0}, static_cast<int>(Sub::None));
-    s.raise({EventKind::Close, 0}, static_cast<int>(Sub::None));
+    s.raise({EventKind::Close, 0}, Sub::None);
+    s.raise({EventKind::Close, 0}, Sub::None);
     QCOMPARE(s.pending(), std::size_t{4});
 }
 
@@ -583,7 +583,7 @@ void EventSourceTest::close_request_ends_the_loop()
     bool timed_out = false;
     QTimer::singleShot(5000, &net, [&] {
         timed_out = true;
-        g.window->events().raise({EventKind::Close, 0}, -100);
+        g.window->events().raise({EventKind::Close, 0});
     });
     shell::run_until_close(g.game, g.window->events());
     QVERIFY(!timed_out);
