@@ -118,13 +118,13 @@ inline constexpr int kControlCount = static_cast<int>(kControlTable.size());
 // One past the last identifier: names no control.
 inline constexpr int kNoSuchControl = kControlCount + 1;
 
-constexpr bool is_control_id(int id) { return id >= 1 && id <= kControlCount; }
+constexpr bool is_control_id(int control_id) { return control_id >= 1 && control_id <= kControlCount; }
 
 // The table entry of an identifier, or nullptr when it names no control.
-constexpr const ControlSpec* find_control(int id)
+constexpr const ControlSpec* find_control(int control_id)
 {
     for (const ControlSpec& c : kControlTable)
-        if (c.id == id)
+        if (c.id == control_id)
             return &c;
     return nullptr;
 }

@@ -11,9 +11,9 @@ void handle_event(Game& g, const WindowEvent& event);
 // One day passes for the action of this control; true when the same control
 // advanced the previous day as well (that repeat costs a mood point).
 bool advance_day(Game& g, int control_id);
-// Doubles from the day a boost starts through kBoostDays after it.
-int multiplier(const GameState& s);
+// A boost doubles output from the day it starts through kBoostDays after it.
 inline constexpr qint32 kBoostDays = 10;
+int multiplier(const GameState& s);
 // Negative to charge, positive to receive. A refused charge writes its own line.
 bool pay(Game& g, qint32 amount);
 // Adds n units times the multiplier to a stock, caption in step; returns the
@@ -28,8 +28,8 @@ inline qint32 add_designs(Game& g, qint32 n) { return add_stock(g, kDesigns, n);
 void take_stock(Game& g, const Stock& stock, qint32 n);
 void reset_stock(Game& g);
 void set_work_lock(Game& g, bool locked);
-void show_control(Game& g, int id);
-void hide_control(Game& g, int id);
+void show_control(Game& g, int control_id);
+void hide_control(Game& g, int control_id);
 
 // The journal routines with the current status filled in.
 void write_journal(Game& g, const QString& text);
