@@ -14,22 +14,25 @@ QString fill(QStringView text, std::initializer_list<qint32> numbers)
     QString out;
     out.reserve(text.size() + 12);
     const qint32* next = numbers.begin();
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.sliced(i).startsWith(u"{}")) {
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'{'); at >= 0; at = text.indexOf(u'{', from)) {
+        out += text.sliced(from, at - from);
+        const QStringView rest = text.sliced(at);
+        if (rest.startsWith(u"{}")) {
             assert(next != numbers.end() && "a phrase has more {} than numbers");
             out += QString::number(*next++);
-            i += 2;
-        } else if (i + 2 < text.size() && text[i] == u'{' && text[i + 1].isDigit()
-                   && text[i + 2] == u'}') {
-            const auto k = static_cast<std::size_t>(text[i + 1].digitValue());
+            from = at + 2;
+        } else if (rest.size() >= 3 && rest[1].isDigit() && rest[2] == u'}') {
+            const auto k = static_cast<std::size_t>(rest[1].digitValue());
             assert(k < numbers.size() && "a phrase names a number it was not given");
             out += QString::number(numbers.begin()[k]);
-            i += 3;
+            from = at + 3;
         } else {
-            out += text[i++];
+            out += u'{';
+            from = at + 1;
         }
     }
+    out += text.sliced(from);
     return out;
 }
 

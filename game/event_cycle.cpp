@@ -146,11 +146,10 @@ void reset_stock(Game& g)
 
 void set_work_lock(Game& g, bool locked)
 {
-    for (int c : kWorkLocked) {
-        // A backup, once made, keeps its button disabled until the next game.
-        const bool kept_off = c == id(Control::Backup) && g.state.has_backup;
-        g.window.set_disabled(c, locked || kept_off);
-    }
+    // A backup, once made, keeps its button disabled until the next game.
+    const bool backed_up = g.state.has_backup;
+    for (int c : kWorkLocked)
+        g.window.set_disabled(c, locked || (backed_up && c == id(Control::Backup)));
 }
 
 void show_control(Game& g, int control_id)
