@@ -1,6 +1,8 @@
 // The program entry: the start-up in its fixed order, the loop that hands
 // every window event to the rules until the close request, and shutdown.
 #include "game/game_state.h"
+#include "seam/clock.h"
+#include "seam/random.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
 #include "shell/toolkit.h"
