@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -302,6 +303,14 @@ void QtWindow::insert_top_line(int id, const QString& text)
     if (id != game::id(game::Control::Journal) || !journal_)
         return;
     EventSource::Mute mute(*events_);
+    // The player's place: at the top the new line shows; scrolled away to
+    // read older lines, the view moves down with them. Moving the caret to
+    // the top would otherwise scroll the view to it, on either axis.
+    QScrollBar* down = journal_->verticalScrollBar();
+    QScrollBar* across = journal_->horizontalScrollBar();
+    const int view_top = down->value();
+    const int view_left = across->value();
+    const int lines_before = journal_->document()->blockCount();
     // One edit block: one undo step for the player, and one layout pass.
     // Inserted as two separate edits, the text would first widen the top
     // line and the layout would rescan every line for the widest one before
@@ -314,6 +323,10 @@ void QtWindow::insert_top_line(int id, const QString& text)
     c.endEditBlock();
     // The caret ends just after the new line break; a selection is gone.
     journal_->setTextCursor(c);
+    // The box scrolls by lines and does not wrap, so the view stays on its
+    // lines when it moves by as many lines as went in above them.
+    down->setValue(view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
+    across->setValue(view_left);
 }
 
 void QtWindow::show_message(const QString& title, const QString& text)

@@ -65,6 +65,8 @@ private slots:
     void insert_top_line();
     void insert_top_line_is_one_undo_step();
     void long_line_is_not_wrapped();
+    void insert_keeps_the_view_data();
+    void insert_keeps_the_view();
     void win_button_takes_clicks_under_the_hint();
 };
 
@@ -418,6 +420,54 @@ void MainWindowTest::long_line_is_not_wrapped()
     QCOMPARE(j->document()->firstBlock().layout()->lineCount(), 1);
     QVERIFY(j->horizontalScrollBar()->maximum() > 0);
     QVERIFY(j->horizontalScrollBar()->isVisible());
+}
+
+void MainWindowTest::insert_keeps_the_view_data()
+{
+    // Where the player has scrolled to (first line in view, sideways offset)
+    // and where the view must be after one press's line.
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top_after");
+    QTest::newRow("at the top: the new line shows") << 0 << 0 << 0;
+    QTest::newRow("at the top, scrolled sideways") << 0 << 150 << 0;
+    QTest::newRow("reading older lines") << 40 << 0 << 41;
+    QTest::newRow("one line down") << 1 << 0 << 2;
+    QTest::newRow("older lines, scrolled sideways") << 40 << 150 << 41;
+}
+
+// A press writes a line at the top while the player reads lower down: the
+// lines in view stay in view, the sideways offset stays, and the caret
+// still ends after the new line's break.
+void MainWindowTest::insert_keeps_the_view()
+{
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(int, top_after);
+    auto window = build();
+    QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
+    QPlainTextEdit* j = window->journal();
+    for (int n = 0; n < 100; ++n)
+        window->insert_top_line(32, QStringLiteral("line %1 ").arg(n) + QString(200, u'ж'));
+    QCoreApplication::processEvents();
+    QScrollBar* down = j->verticalScrollBar();
+    QScrollBar* across = j->horizontalScrollBar();
+    QVERIFY(down->maximum() > 50);
+    QVERIFY(across->maximum() > 150);
+    down->setValue(top);
+    across->setValue(left);
+    QCoreApplication::processEvents();
+    // The line the player sees at the top of the view.
+    const auto top_line = [j] { return j->cursorForPosition(QPoint(2, 2)).block().text(); };
+    const QString first_in_view = top_line();
+    QVERIFY(first_in_view.startsWith(QStringLiteral("line %1 ").arg(99 - top)));
+
+    window->insert_top_line(32, QStringLiteral("NEW"));
+    QCoreApplication::processEvents();
+    QCOMPARE(down->value(), top_after);
+    QCOMPARE(across->value(), left);
+    QCOMPARE(j->textCursor().position(), 4);
+    QCOMPARE(top_line(), top == 0 ? QStringLiteral("NEW") : first_in_view);
 }
 
 // The hint label lies over the Win button; a click there is the button's.
