@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -142,6 +144,18 @@ QString button_text(const QString& caption)
 
 }  // namespace
 
+QIcon window_icon()
+{
+    // Every size the desktop's icon theme gets, so a title bar or a task
+    // switcher at 2x picks a crisp one instead of smearing the 16x16 one.
+    const QImage art = QImage(QStringLiteral(":/varnokt/varnokt.xpm"))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return icon;
+}
+
 QPoint centred_position(QSize outer, QRect screen)
 {
     const int x = (screen.width() - std::min(outer.width(), screen.width())) / 2;
@@ -155,7 +169,7 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
     main_->events = events_.get();
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
-    main_->setWindowIcon(QIcon(QStringLiteral(":/varnokt/varnokt.xpm")));
+    main_->setWindowIcon(window_icon());
     main_->setFixedSize(width, height);
 
     group_ = new QButtonGroup(main_.get());

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QIcon;
 class QPlainTextEdit;
 class QWidget;
 
@@ -76,6 +77,11 @@ private:
 // Opens the main window "Varnokt " + version with a client area of the given
 // size, creates the 33 controls in table order and shows the window, centred.
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+
+// The icon's sizes in the hicolor theme, the same 16x16 artwork enlarged
+// pixel for pixel; the window hands all of them to the window manager.
+inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+QIcon window_icon();
 
 // Where a window with this outer size goes on that screen: centred, and at
 // the screen's edge on an axis where it is larger than the screen.

@@ -114,6 +114,11 @@ motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed 's/.*= //')
 IFS=', ' read -r _ functions decorations _ <<<"$motif"
 (((functions & 0x18) == 0 && (decorations & 0x60) == 0)) ||
     fail "a minimize or maximize box is asked for: $motif"
+# The icon in every hicolor size, so a title bar at 2x need not enlarge 16x16.
+icons=$(xprop -len 1000000 -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+for size in 16 32 48 64 128 256; do
+    grep -q "Icon ($size x $size)" <<<"$icons" || fail "no ${size}x${size} window icon: $icons"
+done
 if [[ -n $wm ]]; then
     # What the window manager made of it (it may still offer to minimize).
     actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
