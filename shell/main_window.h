@@ -62,6 +62,8 @@ private:
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
     void keep_focus_from(QWidget* w);
+    // Every caption again, after the platform's font changed.
+    void fit_captions();
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -77,6 +79,16 @@ private:
 // Opens the main window "Varnokt " + version with a client area of the given
 // size, creates the 33 controls in table order and shows the window, centred.
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+
+// Where a caption's text may go inside its control: a button's inside its
+// frame and padding, a label's contents rectangle (the hint's ends before
+// the Win button).
+QSize text_room(const QWidget* control);
+// Shows the text at the platform's font where it fits its room, else at the
+// same font reduced just enough: never elided, never cut.
+void fit_text(QWidget* control, const QString& text);
+// Pixels kept clear between the hint's text and the Win button.
+inline constexpr int kHintGap = 4;
 
 // The icon's sizes in the hicolor theme, the same 16x16 artwork enlarged
 // pixel for pixel; the window hands all of them to the window manager.

@@ -141,14 +141,16 @@ void MainWindowTest::control_table()
     QCOMPARE(chain.at(order), w);
 }
 
-// The hint is drawn over the Win button, so its text is whole, while a click
-// on the overlap still presses Win.
+// The hint lies on top of the Win button, yet a click on the overlap still
+// presses Win, and the hint's text keeps to the part left of the button.
 void MainWindowTest::hint_drawn_over_win()
 {
     auto window = build();
     const QList<QWidget*> stack = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QVERIFY(stack.indexOf(window->control(31)) > stack.indexOf(window->control(33)));
     QCOMPARE(window->widget()->childAt(QPoint(600, 160)), window->control(33));
+    QWidget* hint = window->control(31);
+    QVERIFY(hint->x() + hint->contentsRect().right() < window->control(33)->x());
 }
 
 // Title, the fixed client area, the frame's buttons and the icon.
