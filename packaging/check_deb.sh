@@ -15,6 +15,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do
   grep -q "\b$need\b" <<<"$depends" || { echo "Depends lacks $need: $depends"; exit 1; }
 done
+grep -q '\bqt6-wayland\b' <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+  { echo "Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = varnokt ] || { echo "wrong package name"; exit 1; }
 
 dpkg-deb -x "$deb" "$work/root"

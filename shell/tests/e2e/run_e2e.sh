@@ -5,6 +5,7 @@
 # frame the window must centre and owns the close box.
 # Usage: run_e2e.sh VARNOKT X_CLOSE [--wm openbox] [--screenshot FILE.png]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 varnokt=$1
 x_close=$2
@@ -28,10 +29,7 @@ xvfb_pid=
 wm_pid=
 game_pid=
 cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && wait "$xvfb_pid" 2>/dev/null || true
+    stop_pids "$game_pid" "$wm_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,17 +38,6 @@ fail() {
     echo "e2e: FAIL: $*" >&2
     [[ -f $work/game.err ]] && sed 's/^/e2e: varnokt: /' "$work/game.err" >&2
     exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
-        sleep 0.1
-    done
 }
 
 # The server picks a free display number itself and writes it to fd 3.
