@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
   qt6-wayland weston fonts-noto-core fonts-cantarell fonts-liberation2
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   libbenchmark-dev valgrind
 )
 
