@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev file
+  qt6-wayland weston fonts-noto-core fonts-cantarell fonts-liberation2
+  desktop-file-utils appstream dpkg-dev file lintian
   valgrind
 )
 

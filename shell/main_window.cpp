@@ -10,16 +10,22 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 // Resources of a static library are registered by hand.
 static void init_shell_resources()
@@ -40,6 +46,7 @@ public:
     }
 
     EventSource* events = nullptr;
+    std::function<void()> on_font_change;
 
     void centre()
     {
@@ -65,6 +72,13 @@ protected:
             return true;
         if (e->type() == QEvent::WindowDeactivate)
             set_focus_cues(false);
+        // The player picked another font while the game runs: fit anew,
+        // once the controls have taken it.
+        if (e->type() == QEvent::ApplicationFontChange && on_font_change) {
+            const bool handled = QWidget::event(e);
+            on_font_change();
+            return handled;
+        }
         // A window manager adds its frame only after mapping, and the first
         // centring could count only the client area: centre the frame once.
         if (!frame_known_ && isVisible()
@@ -139,7 +153,88 @@ QString button_text(const QString& caption)
     return t;
 }
 
+// The font carries the control's logical DPI, which may not be the default.
+bool text_fits(const QFont& font, const QString& text, QSize room)
+{
+    const QFontMetricsF fm(font);
+    return fm.horizontalAdvance(text) <= room.width() && fm.height() <= room.height();
+}
+
 }  // namespace
+
+QSize text_room(const QWidget* control)
+{
+    if (const auto* b = qobject_cast<const QPushButton*>(control)) {
+        // Inside the frame, and as far from it as the style's own size hint
+        // keeps a caption: text up to the frame reads as run into it.
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = b->rect();
+        const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, b);
+        const int pad = std::max(0, margin - (b->width() - inside.width())) / 2;
+        return inside.adjusted(pad, 0, -pad, 0).size();
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(control)) {
+        const int m = l->margin();
+        return l->contentsRect().adjusted(m, m, -m, -m).size();
+    }
+    return {};
+}
+
+void fit_text(QWidget* control, const QString& text)
+{
+    // The font the platform gives this kind of control, for its screen: the
+    // control's own unless it was reduced here. Captions change on most
+    // presses, so the usual case measures once and makes no font.
+    const bool reduced = control->testAttribute(Qt::WA_SetFont);
+    const QFont platform = reduced ? QFont(QApplication::font(control), control) : control->font();
+    const QSize room = text_room(control);
+    if (text_fits(platform, text, room)) {
+        if (reduced)
+            control->setFont(QFont());  // back to the platform's, untouched
+        return;
+    }
+    // The same face, reduced just enough, in quarter points (or pixels):
+    // from the size it has, or a guess in proportion to the overflow.
+    const bool points = platform.pointSizeF() > 0;
+    const qreal full = points ? platform.pointSizeF() : platform.pixelSize();
+    const qreal step = points ? 0.25 : 1.0;
+    QFont font = platform;
+    const auto with_size = [&](qreal size) {
+        if (points)
+            font.setPointSizeF(size);
+        else
+            font.setPixelSize(static_cast<int>(size));
+        return font;
+    };
+    qreal size = 0;
+    if (reduced) {
+        size = points ? control->font().pointSizeF() : control->font().pixelSize();
+    } else {
+        const QFontMetricsF fm(platform);
+        size = full * std::min(room.width() / std::max(fm.horizontalAdvance(text), 1.0),
+                               room.height() / std::max(fm.height(), 1.0));
+    }
+    size = std::max(step, std::min(std::floor(size / step) * step, full - step));
+    while (size > step && !text_fits(with_size(size), text, room))
+        size -= step;
+    while (size + step < full && text_fits(with_size(size + step), text, room))
+        size += step;
+    control->setFont(with_size(size));
+}
+
+QIcon window_icon()
+{
+    // Every size the desktop's icon theme gets, so a title bar or a task
+    // switcher at 2x picks a crisp one instead of smearing the 16x16 one.
+    const QImage art = QImage(QStringLiteral(":/varnokt/varnokt.xpm"))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return icon;
+}
 
 QPoint centred_position(QSize outer, QRect screen)
 {
@@ -154,7 +249,8 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
     main_->events = events_.get();
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
-    main_->setWindowIcon(QIcon(QStringLiteral(":/varnokt/varnokt.xpm")));
+    main_->setWindowIcon(window_icon());
+    main_->on_font_change = [this] { fit_captions(); };
     main_->setFixedSize(width, height);
 
     group_ = new QButtonGroup(main_.get());
@@ -254,11 +350,21 @@ void QtWindow::set_caption(int id, const QString& text)
         return;
     EventSource::Mute mute(*events_);
     captions_[static_cast<std::size_t>(id)] = text;
-    if (auto* b = qobject_cast<QPushButton*>(w))
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
         b->setText(button_text(text));
-    else if (auto* l = qobject_cast<QLabel*>(w))
+        fit_text(b, text);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(text);
+        fit_text(l, text);
+    }
     // The journal has no caption to show; its text is its lines.
+}
+
+void QtWindow::fit_captions()
+{
+    for (std::size_t id = 1; id < controls_.size(); ++id)
+        if (controls_[id] && id != static_cast<std::size_t>(game::id(game::Control::Journal)))
+            fit_text(controls_[id], captions_[id]);
 }
 
 QString QtWindow::get_caption(int id) const
@@ -302,6 +408,14 @@ void QtWindow::insert_top_line(int id, const QString& text)
     if (id != game::id(game::Control::Journal) || !journal_)
         return;
     EventSource::Mute mute(*events_);
+    // The player's place: at the top the new line shows; scrolled away to
+    // read older lines, the view moves down with them. Moving the caret to
+    // the top would otherwise scroll the view to it, on either axis.
+    QScrollBar* down = journal_->verticalScrollBar();
+    QScrollBar* across = journal_->horizontalScrollBar();
+    const int view_top = down->value();
+    const int view_left = across->value();
+    const int lines_before = journal_->document()->blockCount();
     // One edit block: one undo step for the player, and one layout pass.
     // Inserted as two separate edits, the text would first widen the top
     // line and the layout would rescan every line for the widest one before
@@ -314,6 +428,10 @@ void QtWindow::insert_top_line(int id, const QString& text)
     c.endEditBlock();
     // The caret ends just after the new line break; a selection is gone.
     journal_->setTextCursor(c);
+    // The box scrolls by lines and does not wrap, so the view stays on its
+    // lines when it moves by as many lines as went in above them.
+    down->setValue(view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
+    across->setValue(view_left);
 }
 
 void QtWindow::show_message(const QString& title, const QString& text)
@@ -346,9 +464,15 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     std::unique_ptr<QtWindow> w(new QtWindow(width, height, QStringLiteral("Varnokt ") + version));
     for (const game::ControlSpec& row : game::kControlTable)
         w->create(row);
-    // The hint is wider than the gap left of the Win button at common fonts;
-    // drawn on top it stays readable, and it takes no clicks from the button.
-    w->control(game::id(game::Control::LabelHint))->raise();
+    // The hint's rectangle runs under the Win button: its text keeps to the
+    // part left of the button, with a gap, so neither overprints the other.
+    // It stays on top and takes no clicks, so all of Win is the button's.
+    QWidget* hint = w->control(game::id(game::Control::LabelHint));
+    const QRect win = w->control(game::id(game::Control::Win))->geometry();
+    if (hint->geometry().intersects(win))
+        hint->setContentsMargins(0, 0, hint->geometry().right() - win.left() + 1 + kHintGap, 0);
+    hint->raise();
+    w->fit_captions();
 
     MainWidget& main = *w->main_;
     // No control has the focus at start; Tab from here goes to the first.

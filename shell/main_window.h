@@ -17,6 +17,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QIcon;
 class QPlainTextEdit;
 class QWidget;
 
@@ -61,6 +62,8 @@ private:
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
     void keep_focus_from(QWidget* w);
+    // Every caption again, after the platform's font changed.
+    void fit_captions();
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -78,6 +81,21 @@ private:
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
 // The window as the program opens it: the table's size, the game's version.
 std::unique_ptr<QtWindow> open_main_window();
+
+// Where a caption's text may go inside its control: a button's inside its
+// frame and padding, a label's contents rectangle (the hint's ends before
+// the Win button).
+QSize text_room(const QWidget* control);
+// Shows the text at the platform's font where it fits its room, else at the
+// same font reduced just enough: never elided, never cut.
+void fit_text(QWidget* control, const QString& text);
+// Pixels kept clear between the hint's text and the Win button.
+inline constexpr int kHintGap = 4;
+
+// The icon's sizes in the hicolor theme, the same 16x16 artwork enlarged
+// pixel for pixel; the window hands all of them to the window manager.
+inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+QIcon window_icon();
 
 // Where a window with this outer size goes on that screen: centred, and at
 // the screen's edge on an axis where it is larger than the screen.

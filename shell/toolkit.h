@@ -51,4 +51,9 @@ std::unique_ptr<QTranslator> install_qt_translations();
 // may be. Platforms that need none (offscreen, minimal) always may.
 QString missing_display_reason();
 
+// Qt's own words for why it could not start (a missing platform plugin, a
+// display nobody answers at), with the fix: the package to install or the
+// variable to set. One line.
+QString explain_start_failure(const QString& cause);
+
 }  // namespace shell

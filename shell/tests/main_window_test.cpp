@@ -65,6 +65,8 @@ private slots:
     void insert_top_line();
     void insert_top_line_is_one_undo_step();
     void long_line_is_not_wrapped();
+    void insert_keeps_the_view_data();
+    void insert_keeps_the_view();
     void win_button_takes_clicks_under_the_hint();
 };
 
@@ -139,14 +141,16 @@ void MainWindowTest::control_table()
     QCOMPARE(chain.at(order), w);
 }
 
-// The hint is drawn over the Win button, so its text is whole, while a click
-// on the overlap still presses Win.
+// The hint lies on top of the Win button, yet a click on the overlap still
+// presses Win, and the hint's text keeps to the part left of the button.
 void MainWindowTest::hint_drawn_over_win()
 {
     auto window = build();
     const QList<QWidget*> stack = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QVERIFY(stack.indexOf(window->control(31)) > stack.indexOf(window->control(33)));
     QCOMPARE(window->widget()->childAt(QPoint(600, 160)), window->control(33));
+    QWidget* hint = window->control(31);
+    QVERIFY(hint->x() + hint->contentsRect().right() < window->control(33)->x());
 }
 
 // Title, the fixed client area, the frame's buttons and the icon.
@@ -165,7 +169,19 @@ void MainWindowTest::window_frame()
     QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
     QVERIFY(!main->windowIcon().isNull());
-    QCOMPARE(main->windowIcon().availableSizes().value(0), QSize(16, 16));
+    // Every hicolor size, each the 16x16 artwork enlarged pixel for pixel.
+    const QIcon icon = main->windowIcon();
+    const QImage art = QImage(QStringLiteral(":/varnokt/varnokt.xpm")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(art.size(), QSize(16, 16));
+    for (const int n : {16, 32, 48, 64, 128, 256}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(n, n)), qPrintable(QString::number(n)));
+        const QImage big = icon.pixmap(QSize(n, n), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(big.size(), QSize(n, n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (big.pixel(x, y) != art.pixel(x * 16 / n, y * 16 / n))
+                    QFAIL(qPrintable(QStringLiteral("%1 px icon differs at %2,%3").arg(n).arg(x).arg(y)));
+    }
     QVERIFY(main->isVisible());
     QVERIFY(!main->isMinimized() && !main->isMaximized());
 }
@@ -418,6 +434,54 @@ void MainWindowTest::long_line_is_not_wrapped()
     QCOMPARE(j->document()->firstBlock().layout()->lineCount(), 1);
     QVERIFY(j->horizontalScrollBar()->maximum() > 0);
     QVERIFY(j->horizontalScrollBar()->isVisible());
+}
+
+void MainWindowTest::insert_keeps_the_view_data()
+{
+    // Where the player has scrolled to (first line in view, sideways offset)
+    // and where the view must be after one press's line.
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top_after");
+    QTest::newRow("at the top: the new line shows") << 0 << 0 << 0;
+    QTest::newRow("at the top, scrolled sideways") << 0 << 150 << 0;
+    QTest::newRow("reading older lines") << 40 << 0 << 41;
+    QTest::newRow("one line down") << 1 << 0 << 2;
+    QTest::newRow("older lines, scrolled sideways") << 40 << 150 << 41;
+}
+
+// A press writes a line at the top while the player reads lower down: the
+// lines in view stay in view, the sideways offset stays, and the caret
+// still ends after the new line's break.
+void MainWindowTest::insert_keeps_the_view()
+{
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(int, top_after);
+    auto window = build();
+    QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
+    QPlainTextEdit* j = window->journal();
+    for (int n = 0; n < 100; ++n)
+        window->insert_top_line(32, QStringLiteral("line %1 ").arg(n) + QString(200, u'ж'));
+    QCoreApplication::processEvents();
+    QScrollBar* down = j->verticalScrollBar();
+    QScrollBar* across = j->horizontalScrollBar();
+    QVERIFY(down->maximum() > 50);
+    QVERIFY(across->maximum() > 150);
+    down->setValue(top);
+    across->setValue(left);
+    QCoreApplication::processEvents();
+    // The line the player sees at the top of the view.
+    const auto top_line = [j] { return j->cursorForPosition(QPoint(2, 2)).block().text(); };
+    const QString first_in_view = top_line();
+    QVERIFY(first_in_view.startsWith(QStringLiteral("line %1 ").arg(99 - top)));
+
+    window->insert_top_line(32, QStringLiteral("NEW"));
+    QCoreApplication::processEvents();
+    QCOMPARE(down->value(), top_after);
+    QCOMPARE(across->value(), left);
+    QCOMPARE(j->textCursor().position(), 4);
+    QCOMPARE(top_line(), top == 0 ? QStringLiteral("NEW") : first_in_view);
 }
 
 // The hint label lies over the Win button; a click there is the button's.

@@ -3,18 +3,23 @@
 # player does it: look at the window, copy the journal out, click Google,
 # close the window. With --wm, under a window manager (openbox), which adds a
 # frame the window must centre and owns the close box.
-# Usage: run_e2e.sh VARNOKT X_CLOSE [--wm openbox] [--screenshot FILE.png]
+# With --scale N, at QT_SCALE_FACTOR=N on a screen N times as large, where the
+# window measures N times as many pixels.
+# Usage: run_e2e.sh VARNOKT X_CLOSE [--wm openbox] [--scale N] [--screenshot FILE.png]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 varnokt=$1
 x_close=$2
 shift 2
 wm=
 screenshot=
+scale=1
 while (($#)); do
     case $1 in
     --wm) wm=$2; shift 2 ;;
     --screenshot) screenshot=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
     *) echo "e2e: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -28,10 +33,7 @@ xvfb_pid=
 wm_pid=
 game_pid=
 cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && wait "$xvfb_pid" 2>/dev/null || true
+    stop_pids "$game_pid" "$wm_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,26 +44,20 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
-        sleep 0.1
-    done
-}
-
 # The server picks a free display number itself and writes it to fd 3.
-screen_w=1280
-screen_h=1024
+screen_w=$((1280 * scale))
+screen_h=$((1024 * scale))
+# The client area in the screen's pixels, and a point of the window in them.
+client_w=$((670 * scale))
+client_h=$((400 * scale))
+at() { echo "$((x + $1 * scale)) $((y + $2 * scale))"; }
 Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(head -n1 "$work/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+((scale == 1)) || export QT_SCALE_FACTOR=$scale
 export XDG_RUNTIME_DIR=$work
 
 if [[ -n $wm ]]; then
@@ -85,7 +81,8 @@ wid=$(find_window)
 info=$(xwininfo -id "$wid")
 width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
 height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-[[ $width == 670 && $height == 400 ]] || fail "client area is ${width}x${height}, not 670x400"
+[[ $width == "$client_w" && $height == "$client_h" ]] ||
+    fail "client area is ${width}x${height}, not ${client_w}x${client_h}"
 left=0 right=0 top=0 bottom=0
 if [[ -n $wm ]]; then
     extents() { xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q ' = '; }
@@ -93,8 +90,8 @@ if [[ -n $wm ]]; then
     IFS=', ' read -r left right top bottom <<<"$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')"
     ((top > 0)) || fail "no title bar from $wm"
 fi
-outer_w=$((670 + left + right))
-outer_h=$((400 + top + bottom))
+outer_w=$((client_w + left + right))
+outer_h=$((client_h + top + bottom))
 want_x=$(((screen_w - outer_w) / 2 + left))
 want_y=$(((screen_h - outer_h) / 2 + top))
 centred() {
@@ -108,12 +105,19 @@ wait_for 50 centred || fail "client area at $x,$y, not at $want_x,$want_y: the f
 
 # What a window manager is told: a fixed size, no minimize or maximize box.
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
-grep -q 'minimum size: 670 by 400' <<<"$hints" || fail "no fixed minimum size: $hints"
-grep -q 'maximum size: 670 by 400' <<<"$hints" || fail "no fixed maximum size: $hints"
+grep -q "minimum size: $client_w by $client_h" <<<"$hints" || fail "no fixed minimum size: $hints"
+grep -q "maximum size: $client_w by $client_h" <<<"$hints" || fail "no fixed maximum size: $hints"
 motif=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed 's/.*= //')
 IFS=', ' read -r _ functions decorations _ <<<"$motif"
 (((functions & 0x18) == 0 && (decorations & 0x60) == 0)) ||
     fail "a minimize or maximize box is asked for: $motif"
+# The icon in every hicolor size, so a title bar at 2x need not enlarge 16x16
+# (Qt hands them over in the screen's pixels, up to the largest there is).
+icons=$(xprop -len 1000000 -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+for size in 16 32 48 64 128 256; do
+    size=$((size * scale > 256 ? 256 : size * scale))
+    grep -q "Icon ($size x $size)" <<<"$icons" || fail "no ${size}x${size} window icon: $icons"
+done
 if [[ -n $wm ]]; then
     # What the window manager made of it (it may still offer to minimize).
     actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
@@ -123,7 +127,7 @@ fi
 
 # The journal as the player copies it: click into it, select all, copy.
 copy_journal() {
-    xdotool mousemove "$((x + 300))" "$((y + 300))" click 1
+    xdotool mousemove $(at 300 300) click 1
     xdotool key ctrl+a ctrl+c
     sleep 0.3
     timeout 5 xclip -o -selection clipboard >"$work/journal.txt"
@@ -141,7 +145,7 @@ mapfile -t lines <"$work/journal.txt"
 [[ ${lines[3]} == 'Тема: Varnokt v0.2.5' ]] || fail "fourth line: ${lines[3]}"
 
 # Google, at the top left of the window.
-xdotool mousemove "$((x + 60))" "$((y + 42))" click 1
+xdotool mousemove $(at 60 42) click 1
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
 copy_journal || fail "could not copy the journal after the Google click"
@@ -154,8 +158,8 @@ echo "e2e: Google wrote its line"
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
     # A click below the lines drops the selection the copying left.
-    xdotool mousemove "$((x + 600))" "$((y + 370))" click 1
-    xdotool mousemove "$((x + 700))" "$((y + 500))"
+    xdotool mousemove $(at 600 370) click 1
+    xdotool mousemove $(at 700 500)
     sleep 0.3
     import -window "$wid" "$screenshot"
     echo "e2e: screenshot in $screenshot"

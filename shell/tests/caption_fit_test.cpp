@@ -1,0 +1,269 @@
+// Every caption and label of the fully revealed window reads whole at the
+// fonts players' desktops give it, at the scale this run was started with
+// (ctest starts one run per scale): the text, as drawn, stays inside its
+// control's contents rectangle, the hint's ends before the Win button, and a
+// control whose text fits keeps the platform's font untouched.
+#include "shell/main_window.h"
+
+#include "game/controls.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStringList>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using game::Control;
+using game::ControlKind;
+using game::kControlTable;
+
+namespace {
+
+struct Caption {
+    Control control;
+    const char* text;
+};
+
+// The widest captions the rules write during play.
+const Caption kLateCaptions[] = {
+    {Control::Text, "Text: 2147483647"},   {Control::Html, "Html: 2147483647"},
+    {Control::Design, "Design: 2147483647"}, {Control::Backup, "Backup: Y"},
+    {Control::Domain, "Domain: Y"},        {Control::Hosting, "Hosting: Y"},
+    {Control::Boost, "Boost: Y"},
+};
+
+QRect contents_rect(const QWidget* w)
+{
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = b->rect();
+        return b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    }
+    return w->contentsRect();
+}
+
+void set_shown_text(QWidget* w, const QString& text)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+}
+
+// The pixels the text puts on the control, in device pixels: the control
+// drawn with its text against the same control drawn without it.
+QRect ink(QWidget* w, const QString& text)
+{
+    set_shown_text(w, QString());
+    const QImage blank = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    set_shown_text(w, text);
+    const QImage drawn = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(blank.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (a[x] != b[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The size of the text's pixels drawn where nothing can cut it: on a label
+// as large as the window, in the same font.
+QSize whole_ink(QWidget* window, const QFont& font, const QString& text)
+{
+    QLabel canvas(window);
+    canvas.setTextFormat(Qt::PlainText);
+    canvas.setAlignment(Qt::AlignCenter);
+    canvas.setFont(font);
+    const QFontMetrics fm(font, window);
+    canvas.resize(fm.horizontalAdvance(text) * 2 + 20, fm.height() * 3);
+    return ink(&canvas, text).size();
+}
+
+QRect to_device(const QRect& r, qreal dpr)
+{
+    return QRect(QPoint(static_cast<int>(std::floor(r.left() * dpr)), static_cast<int>(std::floor(r.top() * dpr))),
+                 QPoint(static_cast<int>(std::ceil((r.right() + 1) * dpr)) - 1,
+                        static_cast<int>(std::ceil((r.bottom() + 1) * dpr)) - 1));
+}
+
+bool fits(const QFont& font, const QString& text, int width, int height, const QWidget* w)
+{
+    const QFontMetricsF fm(font, w);
+    return fm.horizontalAdvance(text) <= width && fm.height() <= height;
+}
+
+}  // namespace
+
+class CaptionFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void captions_read_whole_data();
+    void captions_read_whole();
+    void font_change_refits();
+
+private:
+    QFont start_font_;
+};
+
+void CaptionFitTest::initTestCase()
+{
+    start_font_ = QApplication::font();
+    // The scale this run asked for is the one the window is drawn at.
+    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    const QString asked = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (!asked.isEmpty())
+        QCOMPARE(window->widget()->devicePixelRatioF(), asked.toDouble());
+    qInfo("scale %g, logical dpi %d", window->widget()->devicePixelRatioF(), window->widget()->logicalDpiX());
+}
+
+void CaptionFitTest::cleanup()
+{
+    QApplication::setFont(start_font_);
+}
+
+void CaptionFitTest::captions_read_whole_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("points");  // negative: a pixel size, as some themes give
+    QTest::addColumn<bool>("late");
+    for (const char* family : {"DejaVu Sans", "Noto Sans", "Cantarell", "Liberation Sans"})
+        for (const qreal points : {9.0, 10.0, 11.0})
+            for (const bool late : {false, true})
+                QTest::addRow("%s %g%s", family, points, late ? " late" : "")
+                    << QString::fromLatin1(family) << points << late;
+    // GNOME's Cantarell 11 as 15 px.
+    QTest::newRow("Cantarell 15 px late") << QStringLiteral("Cantarell") << -15.0 << true;
+}
+
+void CaptionFitTest::captions_read_whole()
+{
+    QFETCH(QString, family);
+    QFETCH(qreal, points);
+    QFETCH(bool, late);
+    // As a platform theme does it: the application's font, before the window.
+    QFont platform(family);
+    if (points > 0)
+        platform.setPointSizeF(points);
+    else
+        platform.setPixelSize(static_cast<int>(-points));
+    QApplication::setFont(platform);
+    QVERIFY2(QFontInfo(QApplication::font()).family() == family,
+             qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
+
+    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    for (int id = 1; id <= game::kControlCount; ++id)
+        window->set_hidden(id, false);
+    if (late)
+        for (const Caption& c : kLateCaptions)
+            window->set_caption(game::id(c.control), QString::fromUtf8(c.text));
+    const qreal dpr = window->widget()->devicePixelRatioF();
+    const QRect win = window->control(game::id(Control::Win))->geometry();
+
+    QStringList reduced;
+    for (const game::ControlSpec& row : kControlTable) {
+        if (row.kind == ControlKind::TextBox)
+            continue;
+        QWidget* w = window->control(row.id);
+        const QString text = window->get_caption(row.id);
+        const QString what = QStringLiteral("«%1» (%2 pt %3)").arg(text).arg(w->font().pointSizeF()).arg(w->font().family());
+        QRect room = contents_rect(w);
+        if (row.id == game::id(Control::LabelHint))
+            room.setRight(std::min(room.right(), win.left() - w->x() - 1));
+        QVERIFY2(room.width() > 0, qPrintable(what));
+
+        // Measured: the text's advance and height within the room.
+        QVERIFY2(fits(w->font(), text, room.width(), room.height(), w), qPrintable(what + QStringLiteral(" measures wider than its room")));
+        // Drawn: as many pixels wide and high as the same text drawn where
+        // nothing cuts it, all inside the room, and off its side edges (text
+        // that runs into a frame or the Win button touches them) but for a
+        // label's left one, where its text starts.
+        const QRect drawn = ink(w, text);
+        QVERIFY2(!drawn.isEmpty(), qPrintable(what + QStringLiteral(" draws nothing")));
+        const QSize whole = whole_ink(window->widget(), w->font(), text);
+        QVERIFY2(drawn.width() >= whole.width() - 1 && drawn.height() >= whole.height() - 1,
+                 qPrintable(what + QStringLiteral(" drawn %1x%2 of %3x%4 device px")
+                                       .arg(drawn.width()).arg(drawn.height()).arg(whole.width()).arg(whole.height())));
+        const int left = row.kind == ControlKind::Label ? 0 : 1;
+        const QRect inside = to_device(room, dpr).adjusted(left, 0, -1, 0);
+        QVERIFY2(inside.contains(drawn),
+                 qPrintable(what + QStringLiteral(" drawn at %1,%2 %3x%4, room %5,%6 %7x%8 (device px)")
+                                       .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                       .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+
+        // The platform's font wherever it fits; else its face, only smaller,
+        // and no larger than needed.
+        const QFont own = QApplication::font(w);
+        const int margin = qobject_cast<QPushButton*>(w) ? w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) : 0;
+        // As the style's own size hint sees it: text up to the frame is not whole.
+        const int snug = std::min(room.width(), w->width() - margin);
+        const bool own_fits = fits(own, text, snug, room.height(), w);
+        if (!w->testAttribute(Qt::WA_SetFont)) {
+            QVERIFY2(own_fits, qPrintable(what));
+            continue;
+        }
+        reduced << QStringLiteral("%1 %2").arg(row.name).arg(w->font().pointSizeF() > 0 ? w->font().pointSizeF() : w->font().pixelSize());
+        QVERIFY2(!own_fits, qPrintable(what + QStringLiteral(" was reduced though it fits")));
+        QCOMPARE(w->font().family(), own.family());
+        QFont larger = w->font();
+        if (own.pointSizeF() > 0) {
+            QVERIFY(w->font().pointSizeF() < own.pointSizeF());
+            larger.setPointSizeF(w->font().pointSizeF() + 0.5);
+        } else {
+            QVERIFY(w->font().pixelSize() < own.pixelSize());
+            larger.setPixelSize(w->font().pixelSize() + 1);
+        }
+        QVERIFY2(!fits(larger, text, snug, room.height(), w), qPrintable(what + QStringLiteral(" reduced more than needed")));
+    }
+    qInfo("reduced %lld of 32: %s", static_cast<long long>(reduced.size()), qPrintable(reduced.join(QStringLiteral(", "))));
+}
+
+// The player switches to a larger font while the game runs: the captions
+// that no longer fit are reduced, and back at the old font they are the
+// platform's again.
+void CaptionFitTest::font_change_refits()
+{
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPointSizeF(7);  // fits at every scale and resolution
+    QApplication::setFont(small);
+    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    QWidget* forum = window->control(game::id(Control::Forum));
+    QVERIFY(!forum->testAttribute(Qt::WA_SetFont));
+
+    QFont large = small;
+    large.setPointSizeF(14);
+    QApplication::setFont(large);
+    QCoreApplication::processEvents();  // the change reaches widgets as a posted event
+    QVERIFY(forum->testAttribute(Qt::WA_SetFont));
+    QVERIFY(forum->font().pointSizeF() < 14);
+    QVERIFY(QFontMetricsF(forum->font(), forum).horizontalAdvance(window->get_caption(game::id(Control::Forum)))
+            < forum->width());
+
+    QApplication::setFont(small);
+    QCoreApplication::processEvents();
+    QVERIFY(!forum->testAttribute(Qt::WA_SetFont));
+    QCOMPARE(forum->font(), small);
+}
+
+QTEST_MAIN(CaptionFitTest)
+#include "caption_fit_test.moc"
