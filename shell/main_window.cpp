@@ -12,11 +12,11 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 // Resources of a static library are registered by hand.
 static void init_shell_resources()
@@ -152,7 +151,8 @@ protected:
 class PaintHook final : public QObject {
 public:
     PaintHook(QObject* parent, std::function<void(QObject*)> before_paint)
-        : QObject(parent), before_paint_(std::move(before_paint))
+        : QObject(parent)
+        , before_paint_(std::move(before_paint))
     {
     }
 
@@ -222,14 +222,15 @@ struct ScaledCaption {
 
 // Draws a control's text smaller by `scale` about `anchor`, aligned in
 // `room` as the style would align it there at full size.
-void draw_scaled_text(QPainter& p, const QWidget* control, const QRectF& room, QPointF anchor, qreal scale,
-                      int flags, const QPalette& palette, const QString& text, QPalette::ColorRole role)
+void draw_scaled_text(QPainter& p, const QWidget* control, const QRectF& room, QPointF anchor,
+    qreal scale, int flags, const QPalette& palette, const QString& text, QPalette::ColorRole role)
 {
     p.translate(anchor);
     p.scale(scale, scale);
     p.translate(-anchor);
     const QRectF unscaled(anchor + (room.topLeft() - anchor) / scale, room.size() / scale);
-    control->style()->drawItemText(&p, unscaled.toAlignedRect(), flags, palette, control->isEnabled(), text, role);
+    control->style()->drawItemText(
+        &p, unscaled.toAlignedRect(), flags, palette, control->isEnabled(), text, role);
 }
 
 class CaptionButton final : public QPushButton, public ScaledCaption {
@@ -252,8 +253,8 @@ protected:
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
         const QRectF inside = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-        draw_scaled_text(p, this, inside, inside.center(), text_scale, Qt::AlignCenter | Qt::TextShowMnemonic,
-                         opt.palette, shown, QPalette::ButtonText);
+        draw_scaled_text(p, this, inside, inside.center(), text_scale,
+            Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette, shown, QPalette::ButtonText);
     }
 };
 
@@ -274,8 +275,8 @@ protected:
         const int m = margin();
         const QRectF inside = contentsRect().adjusted(m, m, -m, -m);
         draw_scaled_text(p, this, inside, QPointF(inside.left(), inside.center().y()), text_scale,
-                         static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), text(),
-                         foregroundRole());
+            static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+            text(), foregroundRole());
     }
 };
 
@@ -294,9 +295,10 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         if (art_.isNull())
-            art_ = QImage(QStringLiteral(":/varnokt/varnokt.xpm")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        return QPixmap::fromImage(art_.scaled(actualSize(size, mode, state), Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation));
+            art_ = QImage(QStringLiteral(":/varnokt/varnokt.xpm"))
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(art_.scaled(
+            actualSize(size, mode, state), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -304,7 +306,8 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        return {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {kLargest, kLargest}};
+        return { { 16, 16 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 },
+            { kLargest, kLargest } };
     }
     QIconEngine* clone() const override { return new PixelArtIcon(*this); }
 
@@ -339,7 +342,8 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
     main_->on_font_change = [this] { refit_all(); };
     main_->setFixedSize(width, height);
 
-    paint_hook_ = new PaintHook(main_.get(), [this](QObject* control) { fit_before_paint(control); });
+    paint_hook_
+        = new PaintHook(main_.get(), [this](QObject* control) { fit_before_paint(control); });
     group_ = new QButtonGroup(main_.get());
     group_->setExclusive(false);
     QObject::connect(group_, &QButtonGroup::idClicked, main_.get(), [this](int id) {
@@ -546,7 +550,8 @@ void QtWindow::insert_top_line(int id, const QString& text)
     journal_->setTextCursor(c);
     // The box scrolls by lines and does not wrap, so the view stays on its
     // lines when it moves by as many lines as went in above them.
-    down->setValue(view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
+    down->setValue(
+        view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
     across->setValue(view_left);
 }
 

@@ -77,7 +77,7 @@ private:
     std::unique_ptr<EventSource> events_;
     std::array<QPointer<QWidget>, game::kControlCount + 1> controls_;
     std::array<QString, game::kControlCount + 1> captions_;
-    std::array<bool, game::kControlCount + 1> unfitted_{};
+    std::array<bool, game::kControlCount + 1> unfitted_ {};
     QPlainTextEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
     QObject* paint_hook_ = nullptr;  // owned by the main widget

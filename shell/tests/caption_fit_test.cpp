@@ -12,8 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -35,10 +35,13 @@ struct Caption {
 
 // The widest captions the rules write during play.
 const Caption kLateCaptions[] = {
-    {Control::Text, "Text: 2147483647"},   {Control::Html, "Html: 2147483647"},
-    {Control::Design, "Design: 2147483647"}, {Control::Backup, "Backup: Y"},
-    {Control::Domain, "Domain: Y"},        {Control::Hosting, "Hosting: Y"},
-    {Control::Boost, "Boost: Y"},
+    { Control::Text, "Text: 2147483647" },
+    { Control::Html, "Html: 2147483647" },
+    { Control::Design, "Design: 2147483647" },
+    { Control::Backup, "Backup: Y" },
+    { Control::Domain, "Domain: Y" },
+    { Control::Hosting, "Hosting: Y" },
+    { Control::Boost, "Boost: Y" },
 };
 
 QRect contents_rect(const QWidget* w)
@@ -99,9 +102,10 @@ QSize whole_ink(QWidget* window, const QFont& font, const QString& text)
 
 QRect to_device(const QRect& r, qreal dpr)
 {
-    return QRect(QPoint(static_cast<int>(std::floor(r.left() * dpr)), static_cast<int>(std::floor(r.top() * dpr))),
-                 QPoint(static_cast<int>(std::ceil((r.right() + 1) * dpr)) - 1,
-                        static_cast<int>(std::ceil((r.bottom() + 1) * dpr)) - 1));
+    return QRect(QPoint(static_cast<int>(std::floor(r.left() * dpr)),
+                     static_cast<int>(std::floor(r.top() * dpr))),
+        QPoint(static_cast<int>(std::ceil((r.right() + 1) * dpr)) - 1,
+            static_cast<int>(std::ceil((r.bottom() + 1) * dpr)) - 1));
 }
 
 }  // namespace
@@ -129,7 +133,8 @@ void CaptionFitTest::initTestCase()
     const QString asked = qEnvironmentVariable("QT_SCALE_FACTOR");
     if (!asked.isEmpty())
         QCOMPARE(window->widget()->devicePixelRatioF(), asked.toDouble());
-    qInfo("scale %g, logical dpi %d", window->widget()->devicePixelRatioF(), window->widget()->logicalDpiX());
+    qInfo("scale %g, logical dpi %d", window->widget()->devicePixelRatioF(),
+        window->widget()->logicalDpiX());
 }
 
 void CaptionFitTest::cleanup()
@@ -142,9 +147,9 @@ void CaptionFitTest::captions_read_whole_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<qreal>("points");  // negative: a pixel size, as some themes give
     QTest::addColumn<bool>("late");
-    for (const char* family : {"DejaVu Sans", "Noto Sans", "Cantarell", "Liberation Sans"})
-        for (const qreal points : {9.0, 10.0, 11.0})
-            for (const bool late : {false, true})
+    for (const char* family : { "DejaVu Sans", "Noto Sans", "Cantarell", "Liberation Sans" })
+        for (const qreal points : { 9.0, 10.0, 11.0 })
+            for (const bool late : { false, true })
                 QTest::addRow("%s %g%s", family, points, late ? " late" : "")
                     << QString::fromLatin1(family) << points << late;
     // GNOME's Cantarell 11 as 15 px.
@@ -164,7 +169,7 @@ void CaptionFitTest::captions_read_whole()
         platform.setPixelSize(static_cast<int>(-points));
     QApplication::setFont(platform);
     QVERIFY2(QFontInfo(QApplication::font()).family() == family,
-             qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
+        qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
 
     auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
     for (int id = 1; id <= game::kControlCount; ++id)
@@ -185,7 +190,10 @@ void CaptionFitTest::captions_read_whole()
         const QString text = window->get_caption(row.id);
         const qreal scale = window->caption_scale(row.id);
         const QString what = QStringLiteral("«%1» (%2 pt %3 at %4)")
-                                 .arg(text).arg(w->font().pointSizeF()).arg(w->font().family()).arg(scale);
+                                 .arg(text)
+                                 .arg(w->font().pointSizeF())
+                                 .arg(w->font().family())
+                                 .arg(scale);
         QRect room = contents_rect(w);
         if (row.id == game::id(Control::LabelHint))
             room.setRight(std::min(room.right(), win.left() - w->x() - 1));
@@ -196,19 +204,21 @@ void CaptionFitTest::captions_read_whole()
         QVERIFY2(!w->testAttribute(Qt::WA_SetFont), qPrintable(what));
         QCOMPARE(w->font(), QApplication::font(w));
         const QFontMetricsF fm(w->font());
-        const int margin = qobject_cast<QPushButton*>(w) ? w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) : 0;
+        const int margin = qobject_cast<QPushButton*>(w)
+            ? w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w)
+            : 0;
         // As the style's own size hint sees it: text up to the frame is not whole.
         const qreal snug = std::min(room.width(), w->width() - margin);
         const qreal width = fm.horizontalAdvance(text);
         const qreal height = fm.height();
         QVERIFY2(scale > 0 && scale <= 1, qPrintable(what));
         QVERIFY2(width * scale <= snug + 0.01 && height * scale <= room.height() + 0.01,
-                 qPrintable(what + QStringLiteral(" measures larger than its room")));
+            qPrintable(what + QStringLiteral(" measures larger than its room")));
         if (scale < 1) {
             reduced << QStringLiteral("%1 %2").arg(row.name).arg(scale, 0, 'f', 2);
             // Up to a pixel is kept clear for the edge of the last glyph.
             QVERIFY2(width * scale >= snug - 2 || height * scale >= room.height() - 0.5,
-                     qPrintable(what + QStringLiteral(" reduced more than needed")));
+                qPrintable(what + QStringLiteral(" reduced more than needed")));
         } else {
             QVERIFY2(width <= snug && height <= room.height(), qPrintable(what));
         }
@@ -221,17 +231,30 @@ void CaptionFitTest::captions_read_whole()
         QVERIFY2(!drawn.isEmpty(), qPrintable(what + QStringLiteral(" draws nothing")));
         const QSize whole = whole_ink(window->widget(), w->font(), text);
         const qreal slack = scale < 1 ? 0.85 : 1.0;  // glyphs drawn smaller are hinted differently
-        QVERIFY2(drawn.width() >= whole.width() * scale * slack - 1 && drawn.height() >= whole.height() * scale * slack - 1,
-                 qPrintable(what + QStringLiteral(" drawn %1x%2 of %3x%4 device px")
-                                       .arg(drawn.width()).arg(drawn.height()).arg(whole.width()).arg(whole.height())));
+        QVERIFY2(drawn.width() >= whole.width() * scale * slack - 1
+                && drawn.height() >= whole.height() * scale * slack - 1,
+            qPrintable(what
+                + QStringLiteral(" drawn %1x%2 of %3x%4 device px")
+                      .arg(drawn.width())
+                      .arg(drawn.height())
+                      .arg(whole.width())
+                      .arg(whole.height())));
         const int left = row.kind == ControlKind::Label ? 0 : 1;
         const QRect inside = to_device(room, dpr).adjusted(left, 0, -1, 0);
         QVERIFY2(inside.contains(drawn),
-                 qPrintable(what + QStringLiteral(" drawn at %1,%2 %3x%4, room %5,%6 %7x%8 (device px)")
-                                       .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
-                                       .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+            qPrintable(what
+                + QStringLiteral(" drawn at %1,%2 %3x%4, room %5,%6 %7x%8 (device px)")
+                      .arg(drawn.x())
+                      .arg(drawn.y())
+                      .arg(drawn.width())
+                      .arg(drawn.height())
+                      .arg(inside.x())
+                      .arg(inside.y())
+                      .arg(inside.width())
+                      .arg(inside.height())));
     }
-    qInfo("reduced %lld of 32: %s", static_cast<long long>(reduced.size()), qPrintable(reduced.join(QStringLiteral(", "))));
+    qInfo("reduced %lld of 32: %s", static_cast<long long>(reduced.size()),
+        qPrintable(reduced.join(QStringLiteral(", "))));
 }
 
 // The player switches to a larger font while the game runs: the captions
@@ -256,7 +279,7 @@ void CaptionFitTest::font_change_refits()
     const qreal scale = window->caption_scale(forum);
     QVERIFY(scale < 1);
     QVERIFY(QFontMetricsF(large).horizontalAdvance(window->get_caption(forum)) * scale
-            < window->control(forum)->width());
+        < window->control(forum)->width());
 
     QApplication::setFont(small);
     QCoreApplication::processEvents();
@@ -280,7 +303,7 @@ void CaptionFitTest::hidden_caption_fits_when_shown()
     const qreal scale = window->caption_scale(design);
     QVERIFY(scale < 1);
     QVERIFY(QFontMetricsF(font).horizontalAdvance(window->get_caption(design)) * scale
-            < window->control(design)->width());
+        < window->control(design)->width());
 }
 
 QTEST_MAIN(CaptionFitTest)
