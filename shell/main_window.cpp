@@ -10,22 +10,24 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 // Resources of a static library are registered by hand.
 static void init_shell_resources()
@@ -145,6 +147,27 @@ protected:
     }
 };
 
+// Tells its owner that a control is about to be drawn.
+class PaintHook final : public QObject {
+public:
+    PaintHook(QObject* parent, std::function<void(QObject*)> before_paint)
+        : QObject(parent)
+        , before_paint_(std::move(before_paint))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            before_paint_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> before_paint_;
+};
+
 // A caption on a button has no mnemonic: an ampersand is shown as itself.
 QString button_text(const QString& caption)
 {
@@ -153,15 +176,9 @@ QString button_text(const QString& caption)
     return t;
 }
 
-// The font carries the control's logical DPI, which may not be the default.
-bool text_fits(const QFont& font, const QString& text, QSize room)
-{
-    const QFontMetricsF fm(font);
-    return fm.horizontalAdvance(text) <= room.width() && fm.height() <= room.height();
-}
-
-}  // namespace
-
+// Where a caption's text may go inside its control: a button's inside its
+// frame and padding, a label's contents rectangle (the hint's ends before
+// the Win button).
 QSize text_room(const QWidget* control)
 {
     if (const auto* b = qobject_cast<const QPushButton*>(control)) {
@@ -182,58 +199,130 @@ QSize text_room(const QWidget* control)
     return {};
 }
 
-void fit_text(QWidget* control, const QString& text)
+// How much smaller than the platform's font the text must be drawn to fit
+// its control whole: 1 where it fits. Text drawn at a scale keeps the font
+// and its layout, so the width shrinks exactly by the factor, and no other
+// font size has to be loaded (each costs more than the whole fit).
+qreal fitting_scale(const QWidget* control, const QString& text)
 {
-    // The font the platform gives this kind of control, for its screen: the
-    // control's own unless it was reduced here. Captions change on most
-    // presses, so the usual case measures once and makes no font.
-    const bool reduced = control->testAttribute(Qt::WA_SetFont);
-    const QFont platform = reduced ? QFont(QApplication::font(control), control) : control->font();
+    const QFontMetricsF fm(control->font());
     const QSize room = text_room(control);
-    if (text_fits(platform, text, room)) {
-        if (reduced)
-            control->setFont(QFont());  // back to the platform's, untouched
-        return;
-    }
-    // The same face, reduced just enough, in quarter points (or pixels):
-    // from the size it has, or a guess in proportion to the overflow.
-    const bool points = platform.pointSizeF() > 0;
-    const qreal full = points ? platform.pointSizeF() : platform.pixelSize();
-    const qreal step = points ? 0.25 : 1.0;
-    QFont font = platform;
-    const auto with_size = [&](qreal size) {
-        if (points)
-            font.setPointSizeF(size);
-        else
-            font.setPixelSize(static_cast<int>(size));
-        return font;
-    };
-    qreal size = 0;
-    if (reduced) {
-        size = points ? control->font().pointSizeF() : control->font().pixelSize();
-    } else {
-        const QFontMetricsF fm(platform);
-        size = full * std::min(room.width() / std::max(fm.horizontalAdvance(text), 1.0),
-                               room.height() / std::max(fm.height(), 1.0));
-    }
-    size = std::max(step, std::min(std::floor(size / step) * step, full - step));
-    while (size > step && !text_fits(with_size(size), text, room))
-        size -= step;
-    while (size + step < full && text_fits(with_size(size + step), text, room))
-        size += step;
-    control->setFont(with_size(size));
+    const qreal width = fm.horizontalAdvance(text);
+    if (width <= room.width() && fm.height() <= room.height())
+        return 1.0;
+    // Drawn smaller, glyphs land between pixels: keep one clear for the edge
+    // of the last one.
+    return std::min(room.width() / (width + 1), room.height() / std::max(fm.height(), 1.0));
 }
+
+// A control whose caption may be drawn smaller than its font, never cut.
+struct ScaledCaption {
+    qreal text_scale = 1.0;
+};
+
+// Draws a control's text smaller by `scale` about `anchor`, aligned in
+// `room` as the style would align it there at full size.
+void draw_scaled_text(QPainter& p, const QWidget* control, const QRectF& room, QPointF anchor,
+    qreal scale, int flags, const QPalette& palette, const QString& text, QPalette::ColorRole role)
+{
+    p.translate(anchor);
+    p.scale(scale, scale);
+    p.translate(-anchor);
+    const QRectF unscaled(anchor + (room.topLeft() - anchor) / scale, room.size() / scale);
+    control->style()->drawItemText(
+        &p, unscaled.toAlignedRect(), flags, palette, control->isEnabled(), text, role);
+}
+
+class CaptionButton final : public QPushButton, public ScaledCaption {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (text_scale >= 1.0) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        // The button as the style draws it, without its text; then the text
+        // centred on the contents, smaller.
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString shown = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRectF inside = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        draw_scaled_text(p, this, inside, inside.center(), text_scale,
+            Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette, shown, QPalette::ButtonText);
+    }
+};
+
+class CaptionLabel final : public QLabel, public ScaledCaption {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (text_scale >= 1.0) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        // Left-aligned and centred in height, as the label draws it: smaller
+        // about the middle of its left edge.
+        QPainter p(this);
+        const int m = margin();
+        const QRectF inside = contentsRect().adjusted(m, m, -m, -m);
+        draw_scaled_text(p, this, inside, QPointF(inside.left(), inside.center().y()), text_scale,
+            static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+            text(), foregroundRole());
+    }
+};
+
+// Pixels kept clear between the hint's text and the Win button.
+constexpr int kHintGap = 4;
+
+// Draws the 16x16 artwork at a size asked for, pixel for pixel, only when a
+// window system asks (an offscreen window never does), and no larger than
+// the largest hicolor size.
+class PixelArtIcon final : public QIconEngine {
+public:
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return size.boundedTo(QSize(kLargest, kLargest));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (art_.isNull())
+            art_ = QImage(QStringLiteral(":/varnokt/varnokt.xpm"))
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(art_.scaled(
+            actualSize(size, mode, state), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return { { 16, 16 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 },
+            { kLargest, kLargest } };
+    }
+    QIconEngine* clone() const override { return new PixelArtIcon(*this); }
+
+private:
+    static constexpr int kLargest = 256;
+    QImage art_;
+};
+
+}  // namespace
 
 QIcon window_icon()
 {
     // Every size the desktop's icon theme gets, so a title bar or a task
     // switcher at 2x picks a crisp one instead of smearing the 16x16 one.
-    const QImage art = QImage(QStringLiteral(":/varnokt/varnokt.xpm"))
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QIcon icon;
-    for (const int size : kIconSizes)
-        icon.addPixmap(QPixmap::fromImage(art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-    return icon;
+    return QIcon(new PixelArtIcon);
 }
 
 QPoint centred_position(QSize outer, QRect screen)
@@ -250,9 +339,11 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
     main_->setWindowIcon(window_icon());
-    main_->on_font_change = [this] { fit_captions(); };
+    main_->on_font_change = [this] { refit_all(); };
     main_->setFixedSize(width, height);
 
+    paint_hook_
+        = new PaintHook(main_.get(), [this](QObject* control) { fit_before_paint(control); });
     group_ = new QButtonGroup(main_.get());
     group_->setExclusive(false);
     QObject::connect(group_, &QButtonGroup::idClicked, main_.get(), [this](int id) {
@@ -273,7 +364,7 @@ void QtWindow::create(const game::ControlSpec& row)
     QWidget* w = nullptr;
     switch (row.kind) {
     case game::ControlKind::Button: {
-        auto* b = new QPushButton(button_text(caption), main_.get());
+        auto* b = new CaptionButton(button_text(caption), main_.get());
         // Enter presses nothing: no button is a default one.
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -282,7 +373,7 @@ void QtWindow::create(const game::ControlSpec& row)
         break;
     }
     case game::ControlKind::Label: {
-        auto* l = new QLabel(main_.get());
+        auto* l = new CaptionLabel(main_.get());
         l->setTextFormat(Qt::PlainText);
         l->setText(caption);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -320,6 +411,10 @@ void QtWindow::create(const game::ControlSpec& row)
     w->setGeometry(row.x, row.y, row.width, row.height);
     controls_[static_cast<std::size_t>(row.id)] = w;
     captions_[static_cast<std::size_t>(row.id)] = caption;
+    if (row.kind != game::ControlKind::TextBox) {
+        w->installEventFilter(paint_hook_);
+        refit(row.id);
+    }
 }
 
 QWidget* QtWindow::widget() const
@@ -350,21 +445,46 @@ void QtWindow::set_caption(int id, const QString& text)
         return;
     EventSource::Mute mute(*events_);
     captions_[static_cast<std::size_t>(id)] = text;
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
+    if (auto* b = qobject_cast<QPushButton*>(w))
         b->setText(button_text(text));
-        fit_text(b, text);
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(text);
-        fit_text(l, text);
-    }
     // The journal has no caption to show; its text is its lines.
+    refit(id);
 }
 
-void QtWindow::fit_captions()
+qreal QtWindow::caption_scale(int id) const
 {
-    for (std::size_t id = 1; id < controls_.size(); ++id)
-        if (controls_[id] && id != static_cast<std::size_t>(game::id(game::Control::Journal)))
-            fit_text(controls_[id], captions_[id]);
+    const auto* scaled = dynamic_cast<const ScaledCaption*>(control(id));
+    return scaled ? scaled->text_scale : 1.0;
+}
+
+void QtWindow::refit(int id)
+{
+    if (id != game::id(game::Control::Journal))
+        unfitted_[static_cast<std::size_t>(id)] = true;
+}
+
+void QtWindow::refit_all()
+{
+    for (int id = 1; id <= game::kControlCount; ++id)
+        refit(id);
+}
+
+void QtWindow::fit_before_paint(QObject* control)
+{
+    // Captions change on most presses, mostly of hidden controls: measuring
+    // only what is drawn keeps a press's cost where it was.
+    for (std::size_t id = 1; id < controls_.size(); ++id) {
+        if (controls_[id] == control) {
+            if (unfitted_[id]) {
+                unfitted_[id] = false;
+                if (auto* scaled = dynamic_cast<ScaledCaption*>(controls_[id].data()))
+                    scaled->text_scale = fitting_scale(controls_[id], captions_[id]);
+            }
+            return;
+        }
+    }
 }
 
 QString QtWindow::get_caption(int id) const
@@ -430,7 +550,8 @@ void QtWindow::insert_top_line(int id, const QString& text)
     journal_->setTextCursor(c);
     // The box scrolls by lines and does not wrap, so the view stays on its
     // lines when it moves by as many lines as went in above them.
-    down->setValue(view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
+    down->setValue(
+        view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
     across->setValue(view_left);
 }
 
@@ -472,7 +593,6 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     if (hint->geometry().intersects(win))
         hint->setContentsMargins(0, 0, hint->geometry().right() - win.left() + 1 + kHintGap, 0);
     hint->raise();
-    w->fit_captions();
 
     MainWidget& main = *w->main_;
     // No control has the focus at start; Tab from here goes to the first.

@@ -52,6 +52,9 @@ public:
     QPlainTextEdit* journal() const { return journal_; }
     // Visible and enabled: a press of it can still count.
     bool pressable(int id) const;
+    // How much smaller than its font a control's caption was last drawn, so
+    // as to fit it whole: 1 for not at all, and for a control never drawn.
+    qreal caption_scale(int id) const;
 
     void set_presenter(Presenter p) { presenter_ = std::move(p); }
     // The box the game shows when no presenter was put in its place.
@@ -62,8 +65,11 @@ private:
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
     void keep_focus_from(QWidget* w);
-    // Every caption again, after the platform's font changed.
-    void fit_captions();
+    // A control's caption is fitted to it right before the control is drawn,
+    // once after each change of the caption or of the platform's font.
+    void refit(int id);
+    void refit_all();
+    void fit_before_paint(QObject* control);
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -71,8 +77,10 @@ private:
     std::unique_ptr<EventSource> events_;
     std::array<QPointer<QWidget>, game::kControlCount + 1> controls_;
     std::array<QString, game::kControlCount + 1> captions_;
+    std::array<bool, game::kControlCount + 1> unfitted_ {};
     QPlainTextEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
+    QObject* paint_hook_ = nullptr;  // owned by the main widget
     Presenter presenter_ = &QtWindow::show_box;
 };
 
@@ -82,19 +90,8 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
 // The window as the program opens it: the table's size, the game's version.
 std::unique_ptr<QtWindow> open_main_window();
 
-// Where a caption's text may go inside its control: a button's inside its
-// frame and padding, a label's contents rectangle (the hint's ends before
-// the Win button).
-QSize text_room(const QWidget* control);
-// Shows the text at the platform's font where it fits its room, else at the
-// same font reduced just enough: never elided, never cut.
-void fit_text(QWidget* control, const QString& text);
-// Pixels kept clear between the hint's text and the Win button.
-inline constexpr int kHintGap = 4;
-
-// The icon's sizes in the hicolor theme, the same 16x16 artwork enlarged
-// pixel for pixel; the window hands all of them to the window manager.
-inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+// The window's icon in the sizes of the hicolor theme (16 to 256 px), the
+// same 16x16 artwork enlarged pixel for pixel, each made when first asked for.
 QIcon window_icon();
 
 // Where a window with this outer size goes on that screen: centred, and at

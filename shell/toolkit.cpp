@@ -41,7 +41,7 @@ void guarded_handler(QtMsgType type, const QMessageLogContext& context, const QS
     }
     (void)context;
     std::fprintf(stderr, "varnokt: cannot open the game window: %s\n",
-                 qUtf8Printable(explain_start_failure(cause)));
+        qUtf8Printable(explain_start_failure(cause)));
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -82,8 +82,9 @@ QString missing_display_reason()
     if (requested.isEmpty()) {
         if (env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"))
             return {};
-        return QStringLiteral("no display: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set; "
-                              "start the game from a desktop session");
+        return QStringLiteral(
+            "no display: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set; "
+            "start the game from a desktop session");
     }
     // A list of candidates, each maybe with options after a colon; the
     // message names only the variables of the platforms asked for.
@@ -105,9 +106,9 @@ QString missing_display_reason()
         }
     }
     unset.removeDuplicates();
-    const QString which = unset.size() == 1
-                              ? unset.front() + QStringLiteral(" is not set")
-                              : QStringLiteral("neither ") + unset.join(QStringLiteral(" nor ")) + QStringLiteral(" is set");
+    QString which = unset.front() + QStringLiteral(" is not set");
+    if (unset.size() > 1)
+        which = QStringLiteral("neither %1 is set").arg(unset.join(QStringLiteral(" nor ")));
     return QStringLiteral("no display for QT_QPA_PLATFORM=%1: %2; set %3, or unset QT_QPA_PLATFORM")
         .arg(requested, which, unset.join(QStringLiteral(" or ")));
 }
@@ -117,19 +118,23 @@ QString explain_start_failure(const QString& cause)
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     const QString display = qEnvironmentVariable("DISPLAY");
     if (cause.contains(u"Could not find the Qt platform plugin \"wayland"))
-        return QStringLiteral("Qt's Wayland platform plugin is not installed; install the qt6-wayland "
-                              "package, or set QT_QPA_PLATFORM=xcb to use X11");
+        return QStringLiteral(
+            "Qt's Wayland platform plugin is not installed; install the qt6-wayland "
+            "package, or set QT_QPA_PLATFORM=xcb to use X11");
     if (cause.contains(u"Could not find the Qt platform plugin \"xcb\""))
-        return QStringLiteral("Qt's X11 platform plugin is not installed; install the qt6-qpa-plugins package");
+        return QStringLiteral(
+            "Qt's X11 platform plugin is not installed; install the qt6-qpa-plugins package");
     if (cause.contains(u"Could not find the Qt platform plugin"))
         return cause + QStringLiteral("; set QT_QPA_PLATFORM to xcb or wayland, or unset it");
     if (cause.contains(u"wl_display"))
-        return QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=%1 (%2); start the game "
-                              "in the Wayland session, or unset WAYLAND_DISPLAY to use X11")
+        return QStringLiteral(
+            "no Wayland compositor answers at WAYLAND_DISPLAY=%1 (%2); start the game "
+            "in the Wayland session, or unset WAYLAND_DISPLAY to use X11")
             .arg(wayland, cause);
     if (cause.contains(u"could not connect to display"))
-        return QStringLiteral("no X server answers at DISPLAY=%1; start the game in the desktop session, "
-                              "or set DISPLAY to a running X server")
+        return QStringLiteral(
+            "no X server answers at DISPLAY=%1; start the game in the desktop session, "
+            "or set DISPLAY to a running X server")
             .arg(display);
     return cause;
 }

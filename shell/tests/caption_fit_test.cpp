@@ -1,8 +1,8 @@
 // Every caption and label of the fully revealed window reads whole at the
 // fonts players' desktops give it, at the scale this run was started with
 // (ctest starts one run per scale): the text, as drawn, stays inside its
-// control's contents rectangle, the hint's ends before the Win button, and a
-// control whose text fits keeps the platform's font untouched.
+// control's contents rectangle, the hint's ends before the Win button, every
+// control keeps the platform's font, and a text that fits is drawn at it.
 #include "shell/main_window.h"
 
 #include "game/controls.h"
@@ -12,8 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -35,10 +35,13 @@ struct Caption {
 
 // The widest captions the rules write during play.
 const Caption kLateCaptions[] = {
-    {Control::Text, "Text: 2147483647"},   {Control::Html, "Html: 2147483647"},
-    {Control::Design, "Design: 2147483647"}, {Control::Backup, "Backup: Y"},
-    {Control::Domain, "Domain: Y"},        {Control::Hosting, "Hosting: Y"},
-    {Control::Boost, "Boost: Y"},
+    { Control::Text, "Text: 2147483647" },
+    { Control::Html, "Html: 2147483647" },
+    { Control::Design, "Design: 2147483647" },
+    { Control::Backup, "Backup: Y" },
+    { Control::Domain, "Domain: Y" },
+    { Control::Hosting, "Hosting: Y" },
+    { Control::Boost, "Boost: Y" },
 };
 
 QRect contents_rect(const QWidget* w)
@@ -99,15 +102,10 @@ QSize whole_ink(QWidget* window, const QFont& font, const QString& text)
 
 QRect to_device(const QRect& r, qreal dpr)
 {
-    return QRect(QPoint(static_cast<int>(std::floor(r.left() * dpr)), static_cast<int>(std::floor(r.top() * dpr))),
-                 QPoint(static_cast<int>(std::ceil((r.right() + 1) * dpr)) - 1,
-                        static_cast<int>(std::ceil((r.bottom() + 1) * dpr)) - 1));
-}
-
-bool fits(const QFont& font, const QString& text, int width, int height, const QWidget* w)
-{
-    const QFontMetricsF fm(font, w);
-    return fm.horizontalAdvance(text) <= width && fm.height() <= height;
+    return QRect(QPoint(static_cast<int>(std::floor(r.left() * dpr)),
+                     static_cast<int>(std::floor(r.top() * dpr))),
+        QPoint(static_cast<int>(std::ceil((r.right() + 1) * dpr)) - 1,
+            static_cast<int>(std::ceil((r.bottom() + 1) * dpr)) - 1));
 }
 
 }  // namespace
@@ -121,6 +119,7 @@ private slots:
     void captions_read_whole_data();
     void captions_read_whole();
     void font_change_refits();
+    void hidden_caption_fits_when_shown();
 
 private:
     QFont start_font_;
@@ -134,7 +133,8 @@ void CaptionFitTest::initTestCase()
     const QString asked = qEnvironmentVariable("QT_SCALE_FACTOR");
     if (!asked.isEmpty())
         QCOMPARE(window->widget()->devicePixelRatioF(), asked.toDouble());
-    qInfo("scale %g, logical dpi %d", window->widget()->devicePixelRatioF(), window->widget()->logicalDpiX());
+    qInfo("scale %g, logical dpi %d", window->widget()->devicePixelRatioF(),
+        window->widget()->logicalDpiX());
 }
 
 void CaptionFitTest::cleanup()
@@ -147,9 +147,9 @@ void CaptionFitTest::captions_read_whole_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<qreal>("points");  // negative: a pixel size, as some themes give
     QTest::addColumn<bool>("late");
-    for (const char* family : {"DejaVu Sans", "Noto Sans", "Cantarell", "Liberation Sans"})
-        for (const qreal points : {9.0, 10.0, 11.0})
-            for (const bool late : {false, true})
+    for (const char* family : { "DejaVu Sans", "Noto Sans", "Cantarell", "Liberation Sans" })
+        for (const qreal points : { 9.0, 10.0, 11.0 })
+            for (const bool late : { false, true })
                 QTest::addRow("%s %g%s", family, points, late ? " late" : "")
                     << QString::fromLatin1(family) << points << late;
     // GNOME's Cantarell 11 as 15 px.
@@ -169,7 +169,7 @@ void CaptionFitTest::captions_read_whole()
         platform.setPixelSize(static_cast<int>(-points));
     QApplication::setFont(platform);
     QVERIFY2(QFontInfo(QApplication::font()).family() == family,
-             qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
+        qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
 
     auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
     for (int id = 1; id <= game::kControlCount; ++id)
@@ -177,6 +177,8 @@ void CaptionFitTest::captions_read_whole()
     if (late)
         for (const Caption& c : kLateCaptions)
             window->set_caption(game::id(c.control), QString::fromUtf8(c.text));
+    // Fitted as they are drawn.
+    window->widget()->grab();
     const qreal dpr = window->widget()->devicePixelRatioF();
     const QRect win = window->control(game::id(Control::Win))->geometry();
 
@@ -186,83 +188,122 @@ void CaptionFitTest::captions_read_whole()
             continue;
         QWidget* w = window->control(row.id);
         const QString text = window->get_caption(row.id);
-        const QString what = QStringLiteral("«%1» (%2 pt %3)").arg(text).arg(w->font().pointSizeF()).arg(w->font().family());
+        const qreal scale = window->caption_scale(row.id);
+        const QString what = QStringLiteral("«%1» (%2 pt %3 at %4)")
+                                 .arg(text)
+                                 .arg(w->font().pointSizeF())
+                                 .arg(w->font().family())
+                                 .arg(scale);
         QRect room = contents_rect(w);
         if (row.id == game::id(Control::LabelHint))
             room.setRight(std::min(room.right(), win.left() - w->x() - 1));
         QVERIFY2(room.width() > 0, qPrintable(what));
 
-        // Measured: the text's advance and height within the room.
-        QVERIFY2(fits(w->font(), text, room.width(), room.height(), w), qPrintable(what + QStringLiteral(" measures wider than its room")));
-        // Drawn: as many pixels wide and high as the same text drawn where
-        // nothing cuts it, all inside the room, and off its side edges (text
-        // that runs into a frame or the Win button touches them) but for a
-        // label's left one, where its text starts.
+        // The platform's font, untouched, on every control; the text drawn at
+        // that size wherever it fits, else smaller, just enough.
+        QVERIFY2(!w->testAttribute(Qt::WA_SetFont), qPrintable(what));
+        QCOMPARE(w->font(), QApplication::font(w));
+        const QFontMetricsF fm(w->font());
+        const int margin = qobject_cast<QPushButton*>(w)
+            ? w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w)
+            : 0;
+        // As the style's own size hint sees it: text up to the frame is not whole.
+        const qreal snug = std::min(room.width(), w->width() - margin);
+        const qreal width = fm.horizontalAdvance(text);
+        const qreal height = fm.height();
+        QVERIFY2(scale > 0 && scale <= 1, qPrintable(what));
+        QVERIFY2(width * scale <= snug + 0.01 && height * scale <= room.height() + 0.01,
+            qPrintable(what + QStringLiteral(" measures larger than its room")));
+        if (scale < 1) {
+            reduced << QStringLiteral("%1 %2").arg(row.name).arg(scale, 0, 'f', 2);
+            // Up to a pixel is kept clear for the edge of the last glyph.
+            QVERIFY2(width * scale >= snug - 2 || height * scale >= room.height() - 0.5,
+                qPrintable(what + QStringLiteral(" reduced more than needed")));
+        } else {
+            QVERIFY2(width <= snug && height <= room.height(), qPrintable(what));
+        }
+
+        // Drawn: about as many pixels wide and high as the same text drawn
+        // at that size where nothing cuts it, all inside the room, and off its
+        // side edges (text that runs into a frame or the Win button touches
+        // them) but for a label's left one, where its text starts.
         const QRect drawn = ink(w, text);
         QVERIFY2(!drawn.isEmpty(), qPrintable(what + QStringLiteral(" draws nothing")));
         const QSize whole = whole_ink(window->widget(), w->font(), text);
-        QVERIFY2(drawn.width() >= whole.width() - 1 && drawn.height() >= whole.height() - 1,
-                 qPrintable(what + QStringLiteral(" drawn %1x%2 of %3x%4 device px")
-                                       .arg(drawn.width()).arg(drawn.height()).arg(whole.width()).arg(whole.height())));
+        const qreal slack = scale < 1 ? 0.85 : 1.0;  // glyphs drawn smaller are hinted differently
+        QVERIFY2(drawn.width() >= whole.width() * scale * slack - 1
+                && drawn.height() >= whole.height() * scale * slack - 1,
+            qPrintable(what
+                + QStringLiteral(" drawn %1x%2 of %3x%4 device px")
+                      .arg(drawn.width())
+                      .arg(drawn.height())
+                      .arg(whole.width())
+                      .arg(whole.height())));
         const int left = row.kind == ControlKind::Label ? 0 : 1;
         const QRect inside = to_device(room, dpr).adjusted(left, 0, -1, 0);
         QVERIFY2(inside.contains(drawn),
-                 qPrintable(what + QStringLiteral(" drawn at %1,%2 %3x%4, room %5,%6 %7x%8 (device px)")
-                                       .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
-                                       .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
-
-        // The platform's font wherever it fits; else its face, only smaller,
-        // and no larger than needed.
-        const QFont own = QApplication::font(w);
-        const int margin = qobject_cast<QPushButton*>(w) ? w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) : 0;
-        // As the style's own size hint sees it: text up to the frame is not whole.
-        const int snug = std::min(room.width(), w->width() - margin);
-        const bool own_fits = fits(own, text, snug, room.height(), w);
-        if (!w->testAttribute(Qt::WA_SetFont)) {
-            QVERIFY2(own_fits, qPrintable(what));
-            continue;
-        }
-        reduced << QStringLiteral("%1 %2").arg(row.name).arg(w->font().pointSizeF() > 0 ? w->font().pointSizeF() : w->font().pixelSize());
-        QVERIFY2(!own_fits, qPrintable(what + QStringLiteral(" was reduced though it fits")));
-        QCOMPARE(w->font().family(), own.family());
-        QFont larger = w->font();
-        if (own.pointSizeF() > 0) {
-            QVERIFY(w->font().pointSizeF() < own.pointSizeF());
-            larger.setPointSizeF(w->font().pointSizeF() + 0.5);
-        } else {
-            QVERIFY(w->font().pixelSize() < own.pixelSize());
-            larger.setPixelSize(w->font().pixelSize() + 1);
-        }
-        QVERIFY2(!fits(larger, text, snug, room.height(), w), qPrintable(what + QStringLiteral(" reduced more than needed")));
+            qPrintable(what
+                + QStringLiteral(" drawn at %1,%2 %3x%4, room %5,%6 %7x%8 (device px)")
+                      .arg(drawn.x())
+                      .arg(drawn.y())
+                      .arg(drawn.width())
+                      .arg(drawn.height())
+                      .arg(inside.x())
+                      .arg(inside.y())
+                      .arg(inside.width())
+                      .arg(inside.height())));
     }
-    qInfo("reduced %lld of 32: %s", static_cast<long long>(reduced.size()), qPrintable(reduced.join(QStringLiteral(", "))));
+    qInfo("reduced %lld of 32: %s", static_cast<long long>(reduced.size()),
+        qPrintable(reduced.join(QStringLiteral(", "))));
 }
 
 // The player switches to a larger font while the game runs: the captions
-// that no longer fit are reduced, and back at the old font they are the
-// platform's again.
+// that no longer fit are drawn smaller, and back at the old font they are
+// drawn at it again.
 void CaptionFitTest::font_change_refits()
 {
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPointSizeF(7);  // fits at every scale and resolution
     QApplication::setFont(small);
     auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
-    QWidget* forum = window->control(game::id(Control::Forum));
-    QVERIFY(!forum->testAttribute(Qt::WA_SetFont));
+    const int forum = game::id(Control::Forum);
+    window->widget()->grab();
+    QCOMPARE(window->caption_scale(forum), 1.0);
 
     QFont large = small;
     large.setPointSizeF(14);
     QApplication::setFont(large);
     QCoreApplication::processEvents();  // the change reaches widgets as a posted event
-    QVERIFY(forum->testAttribute(Qt::WA_SetFont));
-    QVERIFY(forum->font().pointSizeF() < 14);
-    QVERIFY(QFontMetricsF(forum->font(), forum).horizontalAdvance(window->get_caption(game::id(Control::Forum)))
-            < forum->width());
+    window->widget()->grab();
+    QCOMPARE(window->control(forum)->font(), large);
+    const qreal scale = window->caption_scale(forum);
+    QVERIFY(scale < 1);
+    QVERIFY(QFontMetricsF(large).horizontalAdvance(window->get_caption(forum)) * scale
+        < window->control(forum)->width());
 
     QApplication::setFont(small);
     QCoreApplication::processEvents();
-    QVERIFY(!forum->testAttribute(Qt::WA_SetFont));
-    QCOMPARE(forum->font(), small);
+    window->widget()->grab();
+    QCOMPARE(window->caption_scale(forum), 1.0);
+}
+
+// A caption set while its control is hidden is fitted when it is shown.
+void CaptionFitTest::hidden_caption_fits_when_shown()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    QApplication::setFont(font);
+    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    const int design = game::id(Control::Design);
+    window->set_hidden(design, true);
+    window->set_caption(design, QStringLiteral("Design: 2147483647"));
+    window->widget()->grab();
+    window->set_hidden(design, false);
+    window->widget()->grab();
+    const qreal scale = window->caption_scale(design);
+    QVERIFY(scale < 1);
+    QVERIFY(QFontMetricsF(font).horizontalAdvance(window->get_caption(design)) * scale
+        < window->control(design)->width());
 }
 
 QTEST_MAIN(CaptionFitTest)

@@ -171,16 +171,19 @@ void MainWindowTest::window_frame()
     QVERIFY(!main->windowIcon().isNull());
     // Every hicolor size, each the 16x16 artwork enlarged pixel for pixel.
     const QIcon icon = main->windowIcon();
-    const QImage art = QImage(QStringLiteral(":/varnokt/varnokt.xpm")).convertToFormat(QImage::Format_ARGB32);
+    const QImage art
+        = QImage(QStringLiteral(":/varnokt/varnokt.xpm")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(art.size(), QSize(16, 16));
-    for (const int n : {16, 32, 48, 64, 128, 256}) {
+    for (const int n : { 16, 32, 48, 64, 128, 256 }) {
         QVERIFY2(icon.availableSizes().contains(QSize(n, n)), qPrintable(QString::number(n)));
-        const QImage big = icon.pixmap(QSize(n, n), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage big
+            = icon.pixmap(QSize(n, n), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(big.size(), QSize(n, n));
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
                 if (big.pixel(x, y) != art.pixel(x * 16 / n, y * 16 / n))
-                    QFAIL(qPrintable(QStringLiteral("%1 px icon differs at %2,%3").arg(n).arg(x).arg(y)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 px icon differs at %2,%3").arg(n).arg(x).arg(y)));
     }
     QVERIFY(main->isVisible());
     QVERIFY(!main->isMinimized() && !main->isMaximized());

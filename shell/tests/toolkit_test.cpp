@@ -98,21 +98,25 @@ void ToolkitTest::missing_display_data()
     QTest::addColumn<QString>("not_named");
     QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << true
                                  << QStringLiteral("WAYLAND_DISPLAY") << QString();
-    QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray() << false << QString() << QString();
-    QTest::newRow("Wayland display") << QByteArray() << QByteArray() << QByteArray("wayland-0") << false << QString() << QString();
-    QTest::newRow("xcb without DISPLAY") << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0")
-                                         << true << QStringLiteral("set DISPLAY") << QStringLiteral("WAYLAND");
-    QTest::newRow("xcb with options") << QByteArray("xcb:nomitshm") << QByteArray(":1") << QByteArray()
-                                      << false << QString() << QString();
-    QTest::newRow("wayland, then xcb") << QByteArray("wayland;xcb") << QByteArray(":1") << QByteArray()
-                                       << false << QString() << QString();
+    QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray() << false
+                               << QString() << QString();
+    QTest::newRow("Wayland display") << QByteArray() << QByteArray() << QByteArray("wayland-0")
+                                     << false << QString() << QString();
+    QTest::newRow("xcb without DISPLAY")
+        << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0") << true
+        << QStringLiteral("set DISPLAY") << QStringLiteral("WAYLAND");
+    QTest::newRow("xcb with options") << QByteArray("xcb:nomitshm") << QByteArray(":1")
+                                      << QByteArray() << false << QString() << QString();
+    QTest::newRow("wayland, then xcb") << QByteArray("wayland;xcb") << QByteArray(":1")
+                                       << QByteArray() << false << QString() << QString();
     QTest::newRow("wayland, then xcb, neither set")
         << QByteArray("wayland;xcb") << QByteArray() << QByteArray() << true
         << QStringLiteral("set WAYLAND_DISPLAY or DISPLAY") << QString();
-    QTest::newRow("wayland without a socket") << QByteArray("wayland") << QByteArray(":1")
-                                              << QByteArray() << true << QStringLiteral("set WAYLAND_DISPLAY")
-                                              << QStringLiteral("set DISPLAY");
-    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray() << false << QString() << QString();
+    QTest::newRow("wayland without a socket")
+        << QByteArray("wayland") << QByteArray(":1") << QByteArray() << true
+        << QStringLiteral("set WAYLAND_DISPLAY") << QStringLiteral("set DISPLAY");
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray() << false
+                               << QString() << QString();
 }
 
 // Whether the program may try to open its window, before Qt would abort.
@@ -143,20 +147,25 @@ void ToolkitTest::start_failure_explained_data()
     // Qt's first warning when it cannot start, and what the line must say.
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("fix");
-    QTest::newRow("no wayland plugin") << QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\"")
-                                       << QStringLiteral("install the qt6-wayland package");
+    QTest::newRow("no wayland plugin")
+        << QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\"")
+        << QStringLiteral("install the qt6-wayland package");
     QTest::newRow("no wayland-egl plugin")
         << QStringLiteral("Could not find the Qt platform plugin \"wayland-egl\" in \"\"")
         << QStringLiteral("qt6-wayland");
-    QTest::newRow("no xcb plugin") << QStringLiteral("Could not find the Qt platform plugin \"xcb\" in \"\"")
-                                   << QStringLiteral("install the qt6-qpa-plugins package");
-    QTest::newRow("unknown platform") << QStringLiteral("Could not find the Qt platform plugin \"x11\" in \"\"")
-                                      << QStringLiteral("set QT_QPA_PLATFORM to xcb or wayland");
-    QTest::newRow("stale Wayland socket") << QStringLiteral("Failed to create wl_display (No such file or directory)")
-                                          << QStringLiteral("WAYLAND_DISPLAY=wayland-7");
+    QTest::newRow("no xcb plugin")
+        << QStringLiteral("Could not find the Qt platform plugin \"xcb\" in \"\"")
+        << QStringLiteral("install the qt6-qpa-plugins package");
+    QTest::newRow("unknown platform")
+        << QStringLiteral("Could not find the Qt platform plugin \"x11\" in \"\"")
+        << QStringLiteral("set QT_QPA_PLATFORM to xcb or wayland");
+    QTest::newRow("stale Wayland socket")
+        << QStringLiteral("Failed to create wl_display (No such file or directory)")
+        << QStringLiteral("WAYLAND_DISPLAY=wayland-7");
     QTest::newRow("no X server") << QStringLiteral("could not connect to display :7")
                                  << QStringLiteral("DISPLAY=:7");
-    QTest::newRow("anything else") << QStringLiteral("something Qt says") << QStringLiteral("something Qt says");
+    QTest::newRow("anything else")
+        << QStringLiteral("something Qt says") << QStringLiteral("something Qt says");
 }
 
 void ToolkitTest::start_failure_explained()
