@@ -40,6 +40,9 @@ public:
     }
 
     EventSource* events = nullptr;
+    // The control that had the focus when it was hidden or disabled, while
+    // the window itself holds the focus: Tab goes on from its place.
+    QPointer<QWidget> tab_from;
 
     void centre()
     {
@@ -77,7 +80,26 @@ protected:
         return QWidget::event(e);
     }
 
+    bool focusNextPrevChild(bool next) override
+    {
+        if (focusWidget() == this && tab_from && tab_from->parentWidget() == this) {
+            for (QWidget* w = step(tab_from, next); w != tab_from; w = step(w, next)) {
+                if (w->parentWidget() == this && (w->focusPolicy() & Qt::TabFocus)
+                    && w->isEnabled() && !w->isHidden()) {
+                    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return true;
+                }
+            }
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+
 private:
+    static QWidget* step(QWidget* w, bool next)
+    {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+
     bool handle_key(QKeyEvent* k)
     {
         const int key = k->key();
@@ -152,6 +174,7 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
 {
     events_ = std::make_unique<EventSource>(main_.get(), [this](int id) { return pressable(id); });
     main_->events = events_.get();
+    events_->set_before_wait([this] { announce_new_lines(); });
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
     main_->setWindowIcon(QIcon(QStringLiteral(":/varnokt/varnokt.xpm")));
@@ -293,8 +316,10 @@ void QtWindow::keep_focus_from(QWidget* w)
     // Qt would hand the focus of a control that goes away to the next one,
     // where Space could press a button the player never chose; the window
     // keeps it instead, with no control focused.
-    if (main_->focusWidget() == w)
+    if (main_->focusWidget() == w) {
+        main_->tab_from = w;
         main_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void QtWindow::insert_top_line(int id, const QString& text)
@@ -314,6 +339,23 @@ void QtWindow::insert_top_line(int id, const QString& text)
     c.endEditBlock();
     // The caret ends just after the new line break; a selection is gone.
     journal_->setTextCursor(c);
+    if (listening_())
+        unspoken_.add_top_line(text);
+}
+
+void QtWindow::announce_new_lines()
+{
+    if (unspoken_.empty())
+        return;
+    const QString text = unspoken_.take();
+    if (!listening_())
+        return;
+    // Showing a widget sends it its pending move and resize, deliveries the
+    // game would count; they are the announcer's, not the player's.
+    EventSource::Mute mute(*events_);
+    if (!announcer_)
+        announcer_ = new Announcer(main_.get());
+    announcer_->announce(text);
 }
 
 void QtWindow::show_message(const QString& title, const QString& text)
@@ -343,6 +385,7 @@ void QtWindow::show_box(QWidget* owner, const QString& title, const QString& tex
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version)
 {
     init_shell_resources();
+    install_accessibility();
     std::unique_ptr<QtWindow> w(new QtWindow(width, height, QStringLiteral("Varnokt ") + version));
     for (const game::ControlSpec& row : game::kControlTable)
         w->create(row);

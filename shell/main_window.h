@@ -5,6 +5,7 @@
 
 #include "game/controls.h"
 #include "game/window.h"
+#include "shell/accessibility.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -53,6 +54,9 @@ public:
     bool pressable(int id) const;
 
     void set_presenter(Presenter p) { presenter_ = std::move(p); }
+    // Whether a screen reader listens, asked before anything is prepared for
+    // one. Tests stand in for one.
+    void set_listening(std::function<bool()> f) { listening_ = std::move(f); }
     // The box the game shows when no presenter was put in its place.
     static void show_box(QWidget* owner, const QString& title, const QString& text);
 
@@ -61,6 +65,7 @@ private:
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
     void keep_focus_from(QWidget* w);
+    void announce_new_lines();
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -70,7 +75,11 @@ private:
     std::array<QString, game::kControlCount + 1> captions_;
     QPlainTextEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
+    // Made on the first announcement, once an assistive technology listens.
+    QPointer<Announcer> announcer_;
+    Unspoken unspoken_;
     Presenter presenter_ = &QtWindow::show_box;
+    std::function<bool()> listening_ = &assistive_technology_active;
 };
 
 // Opens the main window "Varnokt " + version with a client area of the given
