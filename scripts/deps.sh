@@ -9,6 +9,7 @@ packages=(
   xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev valgrind
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 orca
 )
 
 missing=()
