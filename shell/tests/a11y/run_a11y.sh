@@ -5,15 +5,25 @@
 # (atspi_check.py). With --orca, Orca runs with speech and braille off and
 # its debug log is the record of what it would have said: a press of the
 # focused Google button must be followed by the new journal line.
-# Every process started here is ended by its id.
-# Usage: run_a11y.sh VARNOKT PYTHON [--orca]
+# With --close X_CLOSE the game is closed at the end the way the player
+# closes it, and must end by itself with status 0 (under the sanitizers, with
+# their leak check). Every process started here is ended by its id.
+# Usage: run_a11y.sh VARNOKT PYTHON [--orca | --close X_CLOSE]
 # Exit status 77 (skipped) only when Orca cannot run here at all.
 set -euo pipefail
 
 varnokt=$1
 python=$2
+shift 2
 orca=
-[[ ${3:-} == --orca ]] && orca=1
+x_close=
+while (($#)); do
+    case $1 in
+    --orca) orca=1; shift ;;
+    --close) x_close=$2; shift 2 ;;
+    *) echo "a11y: unknown option $1" >&2; exit 2 ;;
+    esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
 
 launcher=
@@ -123,6 +133,19 @@ if [[ -z $orca ]]; then
     game_pid=$!
     timeout 120 "$python" "$here/atspi_check.py" "$game_pid" || fail "the AT-SPI check failed"
     kill -0 "$game_pid" 2>/dev/null || fail "varnokt died"
+    if [[ -n $x_close ]]; then
+        wid=$(xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1)
+        "$x_close" "$wid"
+        for _ in $(seq 300); do
+            kill -0 "$game_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close request"
+        status=0
+        wait "$game_pid" || status=$?
+        [[ $status == 0 ]] || fail "varnokt ended with status $status"
+        echo "a11y: closed, status 0"
+    fi
     exit 0
 fi
 
