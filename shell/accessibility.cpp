@@ -12,7 +12,7 @@ QAccessibleInterface* varnokt_accessible(const QString& key, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (key == QLatin1StringView("shell::Announcer"))
+    if (key == QLatin1StringView(Announcer::staticMetaObject.className()))
         return new QAccessibleWidget(w, QAccessible::Notification);
     // Qt gives a plain top-level widget the role of a client area (a filler);
     // to a screen reader the main window is a frame named by its title.
@@ -27,13 +27,15 @@ bool is_digit_at(const QString& s, qsizetype i)
 }
 
 // "yyyy.mm.dd hh:ii:ss" followed by a space.
+constexpr char16_t kStampMask[] = u"0000.00.00 00:00:00 ";
+constexpr qsizetype kStampLength = sizeof(kStampMask) / sizeof(kStampMask[0]) - 1;
+
 bool starts_with_timestamp(const QString& line)
 {
-    static constexpr char16_t mask[] = u"0000.00.00 00:00:00 ";
-    constexpr qsizetype length = sizeof(mask) / sizeof(mask[0]) - 1;
-    if (line.size() < length)
+    const char16_t* mask = kStampMask;
+    if (line.size() < kStampLength)
         return false;
-    for (qsizetype i = 0; i < length; ++i) {
+    for (qsizetype i = 0; i < kStampLength; ++i) {
         if (mask[i] == u'0' ? !is_digit_at(line, i) : line.at(i) != QChar(mask[i]))
             return false;
     }
@@ -73,7 +75,7 @@ bool assistive_technology_active()
 
 QString spoken_line(const QString& line)
 {
-    return starts_with_timestamp(line) ? line.mid(20) : line;
+    return starts_with_timestamp(line) ? line.mid(kStampLength) : line;
 }
 
 QString Unspoken::take()
