@@ -10,6 +10,7 @@ packages=(
   qt6-wayland weston fonts-noto-core fonts-cantarell fonts-liberation2
   desktop-file-utils appstream dpkg-dev file lintian
   valgrind
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 orca
 )
 
 missing=()

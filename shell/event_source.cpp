@@ -62,6 +62,7 @@ void EventSource::detach()
     if (detached_)
         return;
     detached_ = true;
+    before_wait_ = nullptr;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
 }
@@ -121,6 +122,8 @@ std::optional<game::WindowEvent> EventSource::take()
 
 game::WindowEvent EventSource::wait_event()
 {
+    if (before_wait_)
+        before_wait_();
     for (;;) {
         if (std::optional<game::WindowEvent> e = take())
             return *e;
@@ -131,6 +134,8 @@ game::WindowEvent EventSource::wait_event()
 
 std::optional<game::WindowEvent> EventSource::poll_event()
 {
+    if (before_wait_)
+        before_wait_();
     if (std::optional<game::WindowEvent> e = take())
         return e;
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -66,6 +66,10 @@ public:
 
     std::size_t pending() const { return queue_.size(); }
 
+    // Runs each time the game asks for its next event, so after the rules
+    // have handled the last one: the window tells a screen reader then.
+    void set_before_wait(std::function<void()> f) { before_wait_ = std::move(f); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,6 +88,7 @@ private:
 
     QPointer<QWidget> main_;
     std::function<bool(int)> pressable_;
+    std::function<void()> before_wait_;
     std::deque<Pending> queue_;
     int muted_ = 0;
     bool in_message_ = false;

@@ -49,6 +49,9 @@ public:
 
     EventSource* events = nullptr;
     std::function<void()> on_font_change;
+    // The control that had the focus when it was hidden or disabled, while
+    // the window itself holds the focus: Tab goes on from its place.
+    QPointer<QWidget> tab_from;
 
     void centre()
     {
@@ -93,7 +96,26 @@ protected:
         return QWidget::event(e);
     }
 
+    bool focusNextPrevChild(bool next) override
+    {
+        if (focusWidget() == this && tab_from && tab_from->parentWidget() == this) {
+            for (QWidget* w = step(tab_from, next); w != tab_from; w = step(w, next)) {
+                if (w->parentWidget() == this && (w->focusPolicy() & Qt::TabFocus)
+                    && w->isEnabled() && !w->isHidden()) {
+                    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return true;
+                }
+            }
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+
 private:
+    static QWidget* step(QWidget* w, bool next)
+    {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+
     bool handle_key(QKeyEvent* k)
     {
         const int key = k->key();
@@ -336,6 +358,7 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
 {
     events_ = std::make_unique<EventSource>(main_.get(), [this](int id) { return pressable(id); });
     main_->events = events_.get();
+    events_->set_before_wait([this] { announce_new_lines(); });
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
     main_->setWindowIcon(window_icon());
@@ -519,8 +542,10 @@ void QtWindow::keep_focus_from(QWidget* w)
     // Qt would hand the focus of a control that goes away to the next one,
     // where Space could press a button the player never chose; the window
     // keeps it instead, with no control focused.
-    if (main_->focusWidget() == w)
+    if (main_->focusWidget() == w) {
+        main_->tab_from = w;
         main_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void QtWindow::insert_top_line(int id, const QString& text)
@@ -553,6 +578,23 @@ void QtWindow::insert_top_line(int id, const QString& text)
     down->setValue(
         view_top == 0 ? 0 : view_top + journal_->document()->blockCount() - lines_before);
     across->setValue(view_left);
+    if (listening_())
+        unspoken_.add_top_line(text);
+}
+
+void QtWindow::announce_new_lines()
+{
+    if (unspoken_.empty())
+        return;
+    const QString text = unspoken_.take();
+    if (!listening_())
+        return;
+    // Showing a widget sends it its pending move and resize, deliveries the
+    // game would count; they are the announcer's, not the player's.
+    EventSource::Mute mute(*events_);
+    if (!announcer_)
+        announcer_ = new Announcer(main_.get());
+    announcer_->announce(text);
 }
 
 void QtWindow::show_message(const QString& title, const QString& text)
@@ -582,6 +624,7 @@ void QtWindow::show_box(QWidget* owner, const QString& title, const QString& tex
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version)
 {
     init_shell_resources();
+    install_accessibility();
     std::unique_ptr<QtWindow> w(new QtWindow(width, height, QStringLiteral("Varnokt ") + version));
     for (const game::ControlSpec& row : game::kControlTable)
         w->create(row);

@@ -5,6 +5,7 @@
 
 #include "game/controls.h"
 #include "game/game_state.h"
+#include "shell/accessibility.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -57,6 +58,9 @@ public:
     qreal caption_scale(int id) const;
 
     void set_presenter(Presenter p) { presenter_ = std::move(p); }
+    // Whether a screen reader listens, asked before anything is prepared for
+    // one. Tests stand in for one.
+    void set_listening(std::function<bool()> f) { listening_ = std::move(f); }
     // The box the game shows when no presenter was put in its place.
     static void show_box(QWidget* owner, const QString& title, const QString& text);
 
@@ -70,6 +74,7 @@ private:
     void refit(int id);
     void refit_all();
     void fit_before_paint(QObject* control);
+    void announce_new_lines();
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -81,7 +86,11 @@ private:
     QPlainTextEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
     QObject* paint_hook_ = nullptr;  // owned by the main widget
+    // Made on the first announcement, once an assistive technology listens.
+    QPointer<Announcer> announcer_;
+    Unspoken unspoken_;
     Presenter presenter_ = &QtWindow::show_box;
+    std::function<bool()> listening_ = &assistive_technology_active;
 };
 
 // Opens the main window "Varnokt " + version with a client area of the given

@@ -257,30 +257,48 @@ void EventSourceTest::focus_stays_off_other_controls_data()
 {
     QTest::addColumn<int>("focused");
     QTest::addColumn<bool>("hide");  // else disable
-    QTest::newRow("club disabled: not to the journal") << 24 << false;
-    QTest::newRow("club hidden: not to the journal") << 24 << true;
-    QTest::newRow("github hidden: not to the noodles") << 4 << true;
-    QTest::newRow("domain disabled: not to hosting") << 12 << false;
+    QTest::addColumn<int>("also_hidden");  // a neighbour out of the Tab order, or 0
+    QTest::addColumn<int>("tab");  // where Tab goes from the lost place
+    QTest::addColumn<int>("backtab");  // where Shift+Tab goes from it
+    QTest::newRow("club disabled: not to the journal") << 24 << false << 0 << 32 << 19;
+    QTest::newRow("club hidden: not to the journal") << 24 << true << 0 << 32 << 19;
+    // Text to Backup are under the work lock at a new game.
+    QTest::newRow("github hidden: not to the noodles") << 4 << true << 0 << 9 << 3;
+    QTest::newRow("domain disabled: not to hosting") << 12 << false << 0 << 13 << 11;
+    QTest::newRow("domain disabled, hosting hidden") << 12 << false << 13 << 14 << 11;
+    QTest::newRow("sell text hidden, sell html hidden") << 14 << true << 15 << 16 << 13;
+    QTest::newRow("boost disabled: around the ends") << 23 << false << 0 << 25 << 33;
 }
 
 // Hiding or disabling the focused button moves the focus to no other control
-// and raises no event: a Space afterwards presses nothing.
+// and raises no event: a Space afterwards presses nothing. The player keeps
+// the place, though: Tab and Shift+Tab go on from where that button stands.
 void EventSourceTest::focus_stays_off_other_controls()
 {
     QFETCH(int, focused);
     QFETCH(bool, hide);
+    QFETCH(int, also_hidden);
+    QFETCH(int, tab);
+    QFETCH(int, backtab);
     RunningGame g;
     start(g);
     for (int id = 1; id <= 24; ++id)
         g.window->set_hidden(id, false);
-    g.control(focused)->setFocus();
-    g.drain();
-    QCOMPARE(QApplication::focusWidget(), g.control(focused));
+    if (also_hidden)
+        g.window->set_hidden(also_hidden, true);
 
-    if (hide)
-        g.window->set_hidden(focused, true);
-    else
-        g.window->set_disabled(focused, true);
+    const auto lose_focus = [&] {
+        g.window->set_hidden(focused, false);
+        g.window->set_disabled(focused, false);
+        g.control(focused)->setFocus();
+        g.drain();
+        QCOMPARE(QApplication::focusWidget(), g.control(focused));
+        if (hide)
+            g.window->set_hidden(focused, true);
+        else
+            g.window->set_disabled(focused, true);
+    };
+    lose_focus();
     QCOMPARE(g.window->events().pending(), std::size_t{0});
     for (const game::ControlSpec& c : game::kControlTable)
         QVERIFY2(QApplication::focusWidget() != g.control(c.id), c.name);
@@ -289,6 +307,15 @@ void EventSourceTest::focus_stays_off_other_controls()
     const std::vector<game::WindowEvent> events = g.drain();
     for (const game::WindowEvent& e : events)
         QVERIFY2(e.kind != EventKind::Control, qPrintable(QString::number(e.control_id)));
+
+    QTest::keyClick(g.main(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(tab));
+    lose_focus();
+    QTest::keyClick(g.main(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), g.control(backtab));
+    lose_focus();
+    QTest::keyClick(g.main(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), g.control(tab));
 }
 
 // Tab types into the journal, but Ctrl+Tab and Ctrl+Shift+Tab move the focus on.

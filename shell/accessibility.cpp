@@ -1,0 +1,88 @@
+#include "shell/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLatin1StringView>
+
+namespace shell {
+namespace {
+
+QAccessibleInterface* varnokt_accessible(const QString& key, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (key == QLatin1StringView(Announcer::staticMetaObject.className()))
+        return new QAccessibleWidget(w, QAccessible::Notification);
+    // Qt gives a plain top-level widget the role of a client area (a filler);
+    // to a screen reader the main window is a frame named by its title.
+    if (key == QLatin1StringView("QWidget") && w->isWindow())
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
+bool is_digit_at(const QString& s, qsizetype i)
+{
+    return s.at(i) >= u'0' && s.at(i) <= u'9';
+}
+
+// "yyyy.mm.dd hh:ii:ss" followed by a space.
+constexpr char16_t kStampMask[] = u"0000.00.00 00:00:00 ";
+constexpr qsizetype kStampLength = sizeof(kStampMask) / sizeof(kStampMask[0]) - 1;
+
+bool starts_with_timestamp(const QString& line)
+{
+    const char16_t* mask = kStampMask;
+    if (line.size() < kStampLength)
+        return false;
+    for (qsizetype i = 0; i < kStampLength; ++i) {
+        if (mask[i] == u'0' ? !is_digit_at(line, i) : line.at(i) != QChar(mask[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Announcer::Announcer(QWidget* main) : QWidget(main)
+{
+    setObjectName(QStringLiteral("announcer"));
+    // Outside the parent's rectangle: showing and hiding it repaints nothing.
+    setGeometry(-1, -1, 1, 1);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void Announcer::announce(const QString& text)
+{
+    // A screen reader speaks a notification when it becomes showing, so it
+    // goes away and comes back even when the text is the same as last time.
+    hide();
+    setAccessibleName(text);
+    show();
+}
+
+void install_accessibility()
+{
+    QAccessible::installFactory(&varnokt_accessible);
+}
+
+bool assistive_technology_active()
+{
+    return QAccessible::isActive();
+}
+
+QString spoken_line(const QString& line)
+{
+    return starts_with_timestamp(line) ? line.mid(kStampLength) : line;
+}
+
+QString Unspoken::take()
+{
+    const QString text = lines_.join(u'\n');
+    lines_.clear();
+    return text;
+}
+
+}  // namespace shell

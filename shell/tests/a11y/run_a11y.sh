@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The real varnokt on the real accessibility bus, under an X server, a session
+# bus and an AT-SPI bus of its own, with accessibility switched on the way a
+# desktop does it. Without --orca, an AT-SPI client checks the game
+# (atspi_check.py). With --orca, Orca runs with speech and braille off and
+# its debug log is the record of what it would have said: a press of the
+# focused Google button must be followed by the new journal line.
+# With --close X_CLOSE the game is closed at the end the way the player
+# closes it, and must end by itself with status 0 (under the sanitizers, with
+# their leak check). Every process started here is ended by its id.
+# Usage: run_a11y.sh VARNOKT PYTHON [--orca | --close X_CLOSE]
+# Exit status 77 (skipped) only when Orca cannot run here at all.
+set -euo pipefail
+
+varnokt=$1
+python=$2
+shift 2
+orca=
+x_close=
+while (($#)); do
+    case $1 in
+    --orca) orca=1; shift ;;
+    --close) x_close=$2; shift 2 ;;
+    *) echo "a11y: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+here=$(cd "$(dirname "$0")" && pwd)
+
+launcher=
+for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [[ -x $p ]] && launcher=$p && break
+done
+[[ -n $launcher ]] || { echo "a11y: at-spi-bus-launcher is not installed (at-spi2-core)" >&2; exit 1; }
+for tool in Xvfb dbus-daemon dbus-send xdotool; do
+    command -v "$tool" >/dev/null || { echo "a11y: $tool is not installed" >&2; exit 1; }
+done
+"$python" -c 'import pyatspi' 2>/dev/null ||
+    { echo "a11y: $python cannot import pyatspi (python3-pyatspi)" >&2; exit 1; }
+if [[ -n $orca ]]; then
+    command -v orca >/dev/null || { echo "a11y: SKIPPED: orca is not installed" >&2; exit 77; }
+    # Orca refuses to start while another Orca of this user runs, and its
+    # --replace would end that one: not ours to end.
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "a11y: SKIPPED: another Orca runs for this user, so Orca cannot start here" >&2
+        exit 77
+    fi
+fi
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()  # in the order started; ended in reverse
+
+# A process and everything it started, by their ids, children first; each
+# child is given a moment to be reaped by its parent before the parent goes.
+end_tree() {
+    local pid=$1 child
+    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null || true); do
+        end_tree "$child"
+        for _ in $(seq 20); do
+            ps -p "$child" >/dev/null 2>&1 || break
+            sleep 0.1
+        done
+    done
+    kill "$pid" 2>/dev/null || true
+}
+address=
+cleanup() {
+    local i
+    # The bus starts the registry on demand and lets go of it: it is no
+    # child of anything here, so it is looked up by its name on the bus.
+    if [[ -n $address ]]; then
+        local registry
+        registry=$(timeout 5 dbus-send --address="$address" --print-reply=literal --dest=org.freedesktop.DBus \
+            / org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null |
+            awk '{print $2}') || true
+        [[ $registry =~ ^[0-9]+$ ]] && kill "$registry" 2>/dev/null
+    fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        end_tree "${pids[i]}"
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "a11y: FAIL: $*" >&2
+    [[ -s $work/game.err ]] && sed 's/^/a11y: varnokt: /' "$work/game.err" >&2
+    exit 1
+}
+
+wait_for() {
+    local tries=$1
+    shift
+    while ! "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS
+export XDG_RUNTIME_DIR=$work HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+export GSETTINGS_BACKEND=memory
+mkdir -p "$HOME"
+
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+wait_for 100 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+
+"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+pids+=($!)
+a11y_bus() {
+    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+}
+wait_for 100 a11y_bus || fail "the AT-SPI bus did not start: $(cat "$work/launcher.log")"
+address=$(a11y_bus | tr -d ' ')
+# What a desktop does when the player switches accessibility on.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+if [[ -z $orca ]]; then
+    "$varnokt" >"$work/game.out" 2>"$work/game.err" &
+    pids+=($!)
+    game_pid=$!
+    timeout 120 "$python" "$here/atspi_check.py" "$game_pid" || fail "the AT-SPI check failed"
+    kill -0 "$game_pid" 2>/dev/null || fail "varnokt died"
+    if [[ -n $x_close ]]; then
+        wid=$(xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1)
+        "$x_close" "$wid"
+        for _ in $(seq 300); do
+            kill -0 "$game_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close request"
+        status=0
+        wait "$game_pid" || status=$?
+        [[ $status == 0 ]] || fail "varnokt ended with status $status"
+        echo "a11y: closed, status 0"
+    fi
+    exit 0
+fi
+
+# Orca first, as a player has it, then the game.
+orca_log=$work/orca.log
+mkdir -p "$work/orca-prefs"
+orca -d speech -d braille -u "$work/orca-prefs" --debug-file="$orca_log" >"$work/orca.out" 2>&1 &
+pids+=($!)
+orca_pid=$!
+# Orca is on the bus as an application of its own once it has started up.
+orca_up() {
+    "$python" -c 'import pyatspi, sys
+sys.exit(0 if any(a is not None and a.name == "orca" for a in pyatspi.Registry.getDesktop(0)) else 1)'
+}
+wait_for 300 orca_up || fail "Orca did not come up: $(cat "$work/orca.out")"
+sleep 2  # and then registers what it listens to
+
+"$varnokt" >"$work/game.out" 2>"$work/game.err" &
+pids+=($!)
+game_pid=$!
+find_window() { xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1 | grep .; }
+wait_for 100 find_window || fail "no window titled «Varnokt v0.2.5»"
+wid=$(find_window)
+xdotool windowfocus --sync "$wid"
+sleep 2  # Orca takes the window in and reads its title
+xdotool key --window "$wid" Tab
+sleep 1
+xdotool key --window "$wid" space
+sleep 2
+
+# Orca ends on a signal only once an event brings it back to its own code,
+# and writes its log out when it ends: a click on Google is such an event.
+kill -TERM "$orca_pid"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+for _ in $(seq 60); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    xdotool mousemove "$((X + 60))" "$((Y + 42))" click 1
+    sleep 0.5
+done
+kill -0 "$orca_pid" 2>/dev/null && fail "Orca did not end after SIGTERM"
+wait "$orca_pid" 2>/dev/null || true
+grep -q 'ORCA: Shutdown complete' "$orca_log" || fail "Orca's log did not end with its shutdown"
+
+grep "SPEECH OUTPUT: " "$orca_log" | sed 's/^[0-9:.]* - /a11y: orca: /' | head -n 12
+spoken=$(grep "SPEECH OUTPUT: 'notification " "$orca_log" | head -n1 || true)
+[[ -n $spoken ]] || fail "Orca presented no notification after the press"
+want="SPEECH OUTPUT: 'notification День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\\.'"
+[[ $spoken =~ $want ]] || fail "Orca said: $spoken"
+stamp='[0-9]{4}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
+grep "SPEECH OUTPUT: 'notification " "$orca_log" | grep -Eq "$stamp" && fail "Orca read a timestamp out"
+# Google had the focus before the press, and nothing else took it between.
+focus_at=$(grep -n "SPEECH OUTPUT: 'Google push button" "$orca_log" | head -n1 | cut -d: -f1)
+told_at=$(grep -n "SPEECH OUTPUT: 'notification " "$orca_log" | head -n1 | cut -d: -f1)
+if [[ -z $focus_at ]] || ((focus_at > told_at)); then
+    fail "Orca did not say Google had the focus before the press"
+fi
+between=$(sed -n "$((focus_at + 1)),$((told_at - 1))p" "$orca_log" | grep "SPEECH OUTPUT: " | grep -v "SPEECH OUTPUT: 'space" || true)
+[[ -z $between ]] || fail "Orca said more between the focus and the press: $between"
+echo "a11y: Orca presented the new journal line after the press of the focused Google button"
+echo "a11y: passed"
