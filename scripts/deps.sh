@@ -10,6 +10,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev valgrind
 )
+packages+=("$@")  # and those a caller names, e.g. the Windows build
 
 missing=()
 for p in "${packages[@]}"; do

@@ -76,6 +76,9 @@ Toolkit::FatalGuard::~FatalGuard()
 
 QString missing_display_reason()
 {
+#ifdef Q_OS_WIN
+    return {};  // a Windows session always has its desktop; DISPLAY means nothing there
+#endif
     const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (requested.isEmpty()) {
         if (env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"))
