@@ -10,7 +10,7 @@ root=$PWD
 screenshot=
 [[ ${1:-} == --screenshot ]] && screenshot=$(realpath -m "$2")
 
-scripts/deps.sh g++-mingw-w64-x86-64-posix wine64 zip unzip dpkg-dev xz-utils perl
+scripts/deps.sh g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis zip unzip dpkg-dev xz-utils perl
 jobs=$(nproc)
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
@@ -54,9 +54,25 @@ fi
 ctest --test-dir "$build" --output-on-failure -j 1 --timeout 600
 
 zip=$(ls "$build"/varnokt-*-windows-x86_64.zip)
-echo "Windows package: $zip ($(stat -c %s "$zip") bytes)"
+name=$(basename "$zip" .zip)
+probe=$build/packaging/windows/win_probe.exe
 if [[ -n $screenshot ]]; then
-  name=$(basename "$zip" .zip)
-  packaging/windows/e2e_wine.sh "$wine" "$zip" "$name" "$build/packaging/windows/win_probe.exe" \
-    --screenshot "$screenshot"
+  packaging/windows/e2e_wine.sh "$wine" "$zip" "$name" "$probe" --screenshot "$screenshot"
 fi
+
+# Figures: the download, and start-up under Wine to the window shown and
+# painted, the game from the zip against a bare Qt program with the same 33
+# controls, in turn in one run.
+unzip -q -o -d "$build/wine/unpacked" "$zip"
+runs=15
+"$wine" "$probe" startup "$runs" "Z:$build/wine/startup.txt" \
+  "Z:$build/wine/unpacked/$name/varnokt.exe" "Z:$build/packaging/windows/bare_qt.exe"
+read -r _ game_ms game_cpu < <(sed -n 1p "$build/wine/startup.txt")
+read -r _ bare_ms bare_cpu < <(sed -n 2p "$build/wine/startup.txt")
+printf '| %-44s | %-30s |\n' figure measured
+printf '| %-44s | %-30s |\n' "Windows zip ($name.zip)" "$(stat -c %s "$zip") bytes"
+printf '| %-44s | %-30s |\n' "varnokt.exe" "$(stat -c %s "$build/wine/unpacked/$name/varnokt.exe") bytes"
+printf '| %-44s | %-30s |\n' "start-up under Wine, game / bare, medians of $runs" \
+  "$(awk -v g="$game_ms" -v b="$bare_ms" 'BEGIN { printf "%.0f vs %.0f ms (%.2f)", g, b, g / b }')"
+printf '| %-44s | %-30s |\n' "start-up CPU under Wine, game / bare" "$game_cpu vs $bare_cpu ms"
+echo "Windows package: $zip"

@@ -77,7 +77,7 @@ Toolkit::FatalGuard::~FatalGuard()
 QString missing_display_reason()
 {
 #ifdef Q_OS_WIN
-    return {};  // a Windows session always has its desktop; DISPLAY means nothing there
+    return {};  // DISPLAY and WAYLAND_DISPLAY mean nothing there
 #endif
     const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (requested.isEmpty()) {

@@ -4,7 +4,8 @@
 # itself is asked about the window (win_probe); input comes through X as a
 # player's does. Checks the title, the 670x400 client area, the frame centred
 # on the screen, the header without input, a press's line, a death box and the
-# new game after it, and the close box ending the program with status 0.
+# new game after it, a second start opening a second game, and the close box
+# ending each program with status 0.
 # Usage: e2e_wine.sh WINE ZIP NAME WIN_PROBE [--screenshot FILE.png]
 set -euo pipefail
 wine=$1 zip=$2 name=$3 probe=$4
@@ -23,15 +24,16 @@ for tool in xdotool unzip; do
 done
 
 work=$(mktemp -d)
-game_pid= windows_pid=
+game_pids=() windows_pids=()
 cleanup() {
-    # The game runs under the Windows shell that started it: end it by its
-    # Windows process id, then the shell.
-    if [[ -n $game_pid ]] && kill -0 "$game_pid" 2>/dev/null; then
-        [[ -n $windows_pid ]] && "$wine" taskkill /f /pid "$windows_pid" >/dev/null 2>&1
-        kill "$game_pid" 2>/dev/null
-        wait "$game_pid" 2>/dev/null
-    fi
+    # Each game runs under the Windows shell that started it: end the games
+    # by their Windows process ids, then the shells.
+    for pid in "${windows_pids[@]}"; do
+        "$wine" taskkill /f /pid "$pid" >/dev/null 2>&1 || true
+    done
+    for pid in "${game_pids[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,13 +50,16 @@ box_title='Костлявая'
 # environment, as on Windows (Wine itself still finds it). The game takes no
 # command-line arguments: Qt's own must not retitle or move it.
 win_exe="Z:$exe"
-"$wine" cmd /c "set DISPLAY=&& ${win_exe//\//\\} -qwindowtitle Hacked -qwindowgeometry 300x200+0+0 -reverse" \
-    >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
+start_game() {
+    "$wine" cmd /c "set DISPLAY=&& ${win_exe//\//\\} $*" >>"$work/game.out" 2>>"$work/game.err" &
+    game_pids+=($!)
+}
+start_game -qwindowtitle Hacked -qwindowgeometry 300x200+0+0 -reverse
+game_pid=${game_pids[0]}
 
 probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title»"
 field() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/window.txt"; }
-windows_pid=$(field pid)
+windows_pids=("$(field pid)")
 read -r cw ch <<<"$(field client)"
 [[ $cw == 670 && $ch == 400 ]] || fail "client area is ${cw}x${ch}, not 670x400"
 read -r fl ft fr fb <<<"$(field frame)"
@@ -137,15 +142,34 @@ done
 check_header "after the death box"
 echo "windows_e2e: the death box came, and a new game after it"
 
-# The close box's command: the program ends by itself, with status 0.
-probe close "$title" || fail "no window to close"
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
+# A second start while one runs simply opens a second game.
+start_game
+two() {
+    probe window "$title" 0 "Z:$work/all.txt" &&
+        read -ra windows_pids <<<"$(awk '$1 == "pids" {$1 = ""; print}' "$work/all.txt")" &&
+        ((${#windows_pids[@]} == 2))
+}
+for _ in $(seq 60); do two && break; sleep 0.5; done
+two || fail "a second start opened no second window"
+echo "windows_e2e: a second start opened a second game"
+
+# The close box's command, to one window and then the other: each program
+# ends by itself, with status 0.
+declare -A ended
+for _ in "${game_pids[@]}"; do
+    probe close "$title" || fail "no window to close"
+    gone_pid=
+    for _ in $(seq 100); do
+        for pid in "${game_pids[@]}"; do
+            if [[ -z ${ended[$pid]:-} ]] && ! kill -0 "$pid" 2>/dev/null; then gone_pid=$pid; break 2; fi
+        done
+        sleep 0.1
+    done
+    [[ -n $gone_pid ]] || fail "varnokt still runs after the close box"
+    ended[$gone_pid]=1
+    status=0
+    wait "$gone_pid" || status=$?
+    [[ $status == 0 ]] || fail "varnokt ended with status $status after the close box"
 done
-kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close box"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status == 0 ]] || fail "varnokt ended with status $status"
-echo "windows_e2e: passed"
+game_pids=() windows_pids=()
+echo "windows_e2e: both ended with status 0; passed"

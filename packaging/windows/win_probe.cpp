@@ -4,11 +4,14 @@
 // resources of an .exe. Answers go to a file as UTF-8 lines; Wine may not pass
 // a program's standard output on.
 //   win_probe window TITLE SECONDS OUT   geometry of the visible window TITLE
+//                                        and the processes of all so titled
 //   win_probe clipboard OUT              the clipboard's text
 //   win_probe close TITLE                what the close box does: SC_CLOSE
 //   win_probe resources EXE OUT          file version and icon sizes
+//   win_probe startup RUNS OUT EXE...    start-up of each program, in turn
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,30 +40,35 @@ bool write_file(const wchar_t* path, const std::string& text)
 
 struct Search {
     const wchar_t* title;
-    HWND found;
+    std::vector<HWND> found;
 };
 
 BOOL CALLBACK match_title(HWND hwnd, LPARAM param)
 {
     auto* s = reinterpret_cast<Search*>(param);
     wchar_t text[256];
-    if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, text, 256) > 0 && wcscmp(text, s->title) == 0) {
-        s->found = hwnd;
-        return FALSE;
-    }
+    if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, text, 256) > 0 && wcscmp(text, s->title) == 0)
+        s->found.push_back(hwnd);
     return TRUE;
+}
+
+// Every visible top-level window titled so, once there is one.
+std::vector<HWND> find_windows(const wchar_t* title, int seconds)
+{
+    for (int i = 0; i <= seconds * 10; ++i) {
+        Search s{title, {}};
+        EnumWindows(match_title, reinterpret_cast<LPARAM>(&s));
+        if (!s.found.empty())
+            return s.found;
+        Sleep(100);
+    }
+    return {};
 }
 
 HWND find_window(const wchar_t* title, int seconds)
 {
-    for (int i = 0; i <= seconds * 10; ++i) {
-        Search s{title, nullptr};
-        EnumWindows(match_title, reinterpret_cast<LPARAM>(&s));
-        if (s.found)
-            return s.found;
-        Sleep(100);
-    }
-    return nullptr;
+    const std::vector<HWND> all = find_windows(title, seconds);
+    return all.empty() ? nullptr : all.front();
 }
 
 std::string rect_text(const RECT& r)
@@ -72,9 +80,16 @@ std::string rect_text(const RECT& r)
 
 int window(const wchar_t* title, int seconds, const wchar_t* out)
 {
-    HWND hwnd = find_window(title, seconds);
-    if (!hwnd)
+    const std::vector<HWND> all = find_windows(title, seconds);
+    if (all.empty())
         return write_file(out, "none\n") ? 1 : 3;
+    HWND hwnd = all.front();
+    std::string pids = "pids";
+    for (HWND h : all) {
+        DWORD p = 0;
+        GetWindowThreadProcessId(h, &p);
+        pids.append(" ").append(std::to_string(p));
+    }
     RECT client{}, frame{};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &frame);
@@ -95,7 +110,7 @@ int window(const wchar_t* title, int seconds, const wchar_t* out)
                   (monitor.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
                   (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
                   (style & WS_SYSMENU) ? 1 : 0, pid);
-    return write_file(out, buf) ? 0 : 3;
+    return write_file(out, std::string(buf).append(pids).append("\n")) ? 0 : 3;
 }
 
 int clipboard(const wchar_t* out)
@@ -186,6 +201,59 @@ int resources(const wchar_t* exe, const wchar_t* out)
     return write_file(out, text) ? 0 : 3;
 }
 
+// From process creation until the program first waits for input with none
+// pending (its window shown and painted), wall clock and CPU; then it is
+// ended, since shutdown is not start-up. The programs run in turn, RUNS times
+// each after one warm-up round, and the medians are written per program.
+int startup(int runs, int count, wchar_t** exes, const wchar_t* out)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<std::vector<double>> wall(static_cast<std::size_t>(count)), cpu(wall);
+    for (int round = 0; round <= runs; ++round) {
+        for (int i = 0; i < count; ++i) {
+            std::wstring command = L"\"" + std::wstring(exes[i]) + L"\"";
+            STARTUPINFOW si{};
+            si.cb = sizeof si;
+            PROCESS_INFORMATION pi{};
+            LARGE_INTEGER start, end;
+            QueryPerformanceCounter(&start);
+            if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+                return 1;
+            const DWORD idle = WaitForInputIdle(pi.hProcess, 30000);
+            QueryPerformanceCounter(&end);
+            FILETIME created, exited, kernel, user;
+            GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user);
+            TerminateProcess(pi.hProcess, 0);
+            WaitForSingleObject(pi.hProcess, 10000);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+            if (idle != 0)
+                return 1;
+            const auto ticks = [](const FILETIME& f) {
+                return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+            };
+            if (round > 0) {
+                wall[static_cast<std::size_t>(i)].push_back(
+                    1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+                cpu[static_cast<std::size_t>(i)].push_back((ticks(kernel) + ticks(user)) / 1e4);
+            }
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%d %.1f %.1f\n", i, median(wall[static_cast<std::size_t>(i)]),
+                      median(cpu[static_cast<std::size_t>(i)]));
+        text += buf;
+    }
+    return write_file(out, text) ? 0 : 3;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -199,8 +267,10 @@ int wmain(int argc, wchar_t** argv)
         return close(argv[2]);
     if (command == L"resources" && argc == 4)
         return resources(argv[2], argv[3]);
+    if (command == L"startup" && argc >= 5 && _wtoi(argv[2]) > 0)
+        return startup(_wtoi(argv[2]), argc - 4, argv + 4, argv[3]);
     std::fputs("usage: win_probe window TITLE SECONDS OUT | clipboard OUT | close TITLE | "
-               "resources EXE OUT\n",
+               "resources EXE OUT | startup RUNS OUT EXE...\n",
                stderr);
     return 2;
 }
