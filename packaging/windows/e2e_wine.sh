@@ -119,7 +119,10 @@ if [[ -n $screenshot ]]; then
     xdotool mousemove "$((ox + 600))" "$((oy + 370))" click 1
     xdotool mousemove "$((ox + 700))" "$((oy + 500))"
     sleep 0.5
-    import -window root -crop "$((fr - fl))x$((fb - ft))+$fl+$ft" +repage "$screenshot"
+    # The client area: with no window manager on the X server, Wine draws no frame.
+    import -window root -crop "670x400+$ox+$oy" +repage "$screenshot.tmp.png"
+    convert "$screenshot.tmp.png" -strip -define png:exclude-chunks=date,time -colors 64 "$screenshot"
+    rm -f "$screenshot.tmp.png"
     echo "windows_e2e: screenshot in $screenshot"
 fi
 
