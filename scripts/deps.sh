@@ -12,6 +12,7 @@ packages=(
   valgrind
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 orca
 )
+packages+=("$@")  # and those a caller names, e.g. the Windows build
 
 missing=()
 for p in "${packages[@]}"; do

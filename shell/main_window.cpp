@@ -42,8 +42,11 @@ namespace shell {
 class MainWidget final : public QWidget {
 public:
     MainWidget()
+        // Windows gives a fixed-size window a sizing border unless asked for
+        // a dialog frame; other platforms ignore that hint.
         : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                               | Qt::MSWindowsFixedSizeDialogHint)
     {
     }
 
@@ -86,14 +89,21 @@ protected:
         }
         // A window manager adds its frame only after mapping, and the first
         // centring could count only the client area: centre the frame once.
-        if (!frame_known_ && isVisible()
-            && (e->type() == QEvent::Move || e->type() == QEvent::Resize
-                || e->type() == QEvent::WindowActivate)
-            && frameGeometry().size() != size()) {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize
+            || e->type() == QEvent::WindowActivate)
+            centre_once_framed();
+        return QWidget::event(e);
+    }
+
+public:
+    // Where the system draws the frame itself (Windows), it is known as soon
+    // as the window is shown, active or not.
+    void centre_once_framed()
+    {
+        if (!frame_known_ && isVisible() && frameGeometry().size() != size()) {
             frame_known_ = true;
             centre();
         }
-        return QWidget::event(e);
     }
 
     bool focusNextPrevChild(bool next) override
@@ -642,6 +652,7 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     main.setFocus(Qt::OtherFocusReason);
     main.centre();
     main.show();
+    main.centre_once_framed();
     main.activateWindow();
     return w;
 }

@@ -78,6 +78,9 @@ Toolkit::FatalGuard::~FatalGuard()
 
 QString missing_display_reason()
 {
+#ifdef Q_OS_WIN
+    return {};  // DISPLAY and WAYLAND_DISPLAY mean nothing there
+#endif
     const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (requested.isEmpty()) {
         if (env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"))

@@ -48,7 +48,8 @@ private:
 std::unique_ptr<QTranslator> install_qt_translations();
 
 // Why no display can be reached from this environment, or empty when one
-// may be. Platforms that need none (offscreen, minimal) always may.
+// may be. Platforms that need none (offscreen, minimal) always may, and so
+// does Windows, whose session always has a desktop.
 QString missing_display_reason();
 
 // Qt's own words for why it could not start (a missing platform plugin, a

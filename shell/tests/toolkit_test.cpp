@@ -126,6 +126,9 @@ void ToolkitTest::missing_display()
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, wayland);
     QFETCH(bool, missing);
+#ifdef Q_OS_WIN
+    missing = false;  // the window opens on the session's desktop whatever these say
+#endif
     Env env;
     env.set("QT_QPA_PLATFORM", platform.isEmpty() ? nullptr : platform.constData());
     env.set("DISPLAY", display.isEmpty() ? nullptr : display.constData());

@@ -1,0 +1,16 @@
+# Windows build settings (MinGW-w64, cross-compiled against a static Qt).
+# One self-contained .exe: the C and C++ runtimes and winpthreads linked in,
+# unused sections dropped.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-static -Wl,--gc-sections)
+
+# The tests run under Wine (CMAKE_CROSSCOMPILING_EMULATOR), where a test's
+# standard output may reach neither a pipe nor a file: QtTest writes its report
+# to a file with -o, and the wrapper prints it and keeps the exit status.
+set(VARNOKT_WINE_TEST ${PROJECT_SOURCE_DIR}/cmake/tests/wine_test.sh)
+
+# Widget tests run on the offscreen platform as on Linux; a static Qt links
+# only the windows platform plugin unless told otherwise.
+function(varnokt_windows_test target)
+  qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+endfunction()

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# End to end on Windows (Wine): varnokt.exe unpacked from the zip, on the X
+# display and Wine prefix the caller set up (scripts/windows.sh). Windows
+# itself is asked about the window (win_probe); input comes through X as a
+# player's does. Checks the title, the 670x400 client area, the frame centred
+# on the screen, the header without input, a press's line, a death box and the
+# new game after it, a second start opening a second game, and the close box
+# ending each program with status 0.
+# Usage: e2e_wine.sh WINE ZIP NAME WIN_PROBE [--screenshot FILE.png]
+set -euo pipefail
+wine=$1 zip=$2 name=$3 probe=$4
+shift 4
+screenshot=
+[[ ${1:-} == --screenshot ]] && screenshot=$2
+
+fail() {
+    echo "windows_e2e: FAIL: $*" >&2
+    [[ -s $work/game.err ]] && sed 's/^/windows_e2e: varnokt: /' "$work/game.err" >&2
+    exit 1
+}
+[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || { echo "windows_e2e: needs DISPLAY and WINEPREFIX (scripts/windows.sh sets them)" >&2; exit 1; }
+for tool in xdotool unzip; do
+    command -v "$tool" >/dev/null || { echo "windows_e2e: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+game_pids=() windows_pids=()
+cleanup() {
+    # Each game runs under the Windows shell that started it: end the games
+    # by their Windows process ids, then the shells.
+    for pid in "${windows_pids[@]}"; do
+        "$wine" taskkill /f /pid "$pid" >/dev/null 2>&1 || true
+    done
+    for pid in "${game_pids[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export LC_ALL=C.UTF-8  # Wine reads the Russian titles given to the probe as UTF-8
+unset QT_QPA_PLATFORM QT_QPA_FONTDIR
+
+unzip -q -d "$work" "$zip"
+exe=$work/$name/varnokt.exe
+probe() { "$wine" "$probe" "$@"; }
+title='Varnokt v0.2.5'
+box_title='Костлявая'
+
+# Started from a Windows shell without the X display's name in its
+# environment, as on Windows (Wine itself still finds it). The game takes no
+# command-line arguments: Qt's own must not retitle or move it.
+win_exe="Z:$exe"
+start_game() {
+    "$wine" cmd /c "set DISPLAY=&& ${win_exe//\//\\} $*" >>"$work/game.out" 2>>"$work/game.err" &
+    game_pids+=($!)
+}
+start_game -qwindowtitle Hacked -qwindowgeometry 300x200+0+0 -reverse
+game_pid=${game_pids[0]}
+
+probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title»"
+field() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/window.txt"; }
+windows_pids=("$(field pid)")
+read -r cw ch <<<"$(field client)"
+[[ $cw == 670 && $ch == 400 ]] || fail "client area is ${cw}x${ch}, not 670x400"
+read -r fl ft fr fb <<<"$(field frame)"
+read -r ml mt mr mb <<<"$(field monitor)"
+[[ $(field primary) == 1 ]] || fail "not on the primary monitor"
+want_x=$((ml + (mr - ml - (fr - fl)) / 2))
+want_y=$((mt + (mb - mt - (fb - ft)) / 2))
+# Wine's frame is a few pixels taller than the margins it reports to Qt, so
+# the frame lands up to that much below the exact centre.
+dx=$((fl - want_x)) dy=$((ft - want_y))
+((dx == 0 && dy >= 0 && dy <= 4)) ||
+    fail "frame at $fl,$ft ($((fr - fl))x$((fb - ft))), not centred at $want_x,$want_y on $ml $mt $mr $mb"
+[[ $(field minimizebox) == 0 && $(field maximizebox) == 0 && $(field sizing) == 0 && $(field sysmenu) == 1 ]] ||
+    fail "frame style: $(tr '\n' ' ' <"$work/window.txt")"
+# Wine shows the window to X under the same title.
+xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null || fail "X sees no window titled «$title»"
+read -r ox oy <<<"$(field origin)"
+echo "windows_e2e: «$title», client 670x400 at $ox,$oy, frame centred (${dy} px below the centre)"
+
+# The journal as the player copies it: click into it, select all, copy.
+copy_journal() {
+    xdotool mousemove "$((ox + 300))" "$((oy + 300))" click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    probe clipboard "Z:$work/journal.txt"
+    mapfile -t journal <"$work/journal.txt"
+    ((${#journal[@]} >= 4))
+}
+stamp='[0-9]{4}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
+header_status="^$stamp День:0 \\\$:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером\$"
+check_header() {
+    [[ ${journal[0]} =~ $header_status ]] || fail "$1: first line is not the header's status line: ${journal[0]}"
+    [[ ${journal[1]} == 'Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту' ]] ||
+        fail "$1: second line: ${journal[1]}"
+    [[ -n ${journal[2]} ]] || fail "$1: no contact address line"
+    [[ ${journal[3]} == "Тема: $title" ]] || fail "$1: fourth line: ${journal[3]}"
+}
+for _ in 1 2 3 4 5; do copy_journal && break; sleep 1; done
+((${#journal[@]} >= 4)) || fail "could not copy the journal: $(cat "$work/journal.txt")"
+check_header "at start"
+lines=${#journal[@]}
+echo "windows_e2e: the header was there without input"
+
+# Google, at the top left of the window.
+press_google() { xdotool mousemove "$((ox + 60))" "$((oy + 42))" click 1; sleep 0.3; }
+press_google
+kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
+copy_journal || fail "could not copy the journal after the Google click"
+google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\$"
+[[ ${journal[0]} =~ $google_line ]] || fail "unexpected top line after the Google click: ${journal[0]}"
+((${#journal[@]} == lines + 1)) || fail "the Google click added $((${#journal[@]} - lines)) lines"
+echo "windows_e2e: Google wrote its line"
+
+if [[ -n $screenshot ]]; then
+    command -v import >/dev/null || fail "import (imagemagick) is not installed"
+    xdotool mousemove "$((ox + 600))" "$((oy + 370))" click 1
+    xdotool mousemove "$((ox + 700))" "$((oy + 500))"
+    sleep 0.5
+    # The client area: with no window manager on the X server, Wine draws no frame.
+    import -window root -crop "670x400+$ox+$oy" +repage "$screenshot.tmp.png"
+    convert "$screenshot.tmp.png" -strip -define png:exclude-chunks=date,time -colors 64 "$screenshot"
+    rm -f "$screenshot.tmp.png"
+    echo "windows_e2e: screenshot in $screenshot"
+fi
+
+# Google again and again: every press costs a day of life, until the box.
+died=
+for _ in $(seq 30); do
+    press_google
+    if probe window "$box_title" 1 "Z:$work/box.txt"; then died=1; break; fi
+done
+[[ -n $died ]] || fail "no «$box_title» box after 30 more presses"
+xdotool key Return
+gone() { ! probe window "$box_title" 0 "Z:$work/box.txt"; }
+for _ in $(seq 20); do gone && break; sleep 0.3; done
+gone || fail "Enter did not dismiss the «$box_title» box"
+before=${journal[0]}
+for _ in 1 2 3 4 5; do
+    copy_journal && [[ ${journal[0]} != "$before" ]] && break
+    sleep 1
+done
+check_header "after the death box"
+echo "windows_e2e: the death box came, and a new game after it"
+
+# A second start while one runs simply opens a second game.
+start_game
+two() {
+    probe window "$title" 0 "Z:$work/all.txt" &&
+        read -ra windows_pids <<<"$(awk '$1 == "pids" {$1 = ""; print}' "$work/all.txt")" &&
+        ((${#windows_pids[@]} == 2))
+}
+for _ in $(seq 60); do two && break; sleep 0.5; done
+two || fail "a second start opened no second window"
+echo "windows_e2e: a second start opened a second game"
+
+# The close box's command, to one window and then the other: each program
+# ends by itself, with status 0.
+declare -A ended
+for _ in "${game_pids[@]}"; do
+    probe close "$title" || fail "no window to close"
+    gone_pid=
+    for _ in $(seq 100); do
+        for pid in "${game_pids[@]}"; do
+            if [[ -z ${ended[$pid]:-} ]] && ! kill -0 "$pid" 2>/dev/null; then gone_pid=$pid; break 2; fi
+        done
+        sleep 0.1
+    done
+    [[ -n $gone_pid ]] || fail "varnokt still runs after the close box"
+    ended[$gone_pid]=1
+    status=0
+    wait "$gone_pid" || status=$?
+    [[ $status == 0 ]] || fail "varnokt ended with status $status after the close box"
+done
+game_pids=() windows_pids=()
+echo "windows_e2e: both ended with status 0; passed"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds (or reuses) a static Qt for Windows from
+# Debian's qt6-base source, cross-builds the game and its tests with MinGW-w64,
+# runs the tests under Wine on an X server of its own and writes the package:
+#   build-windows/varnokt-<version>-windows-x86_64.zip
+# With --screenshot FILE.png also takes a picture of the game under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+screenshot=
+[[ ${1:-} == --screenshot ]] && screenshot=$(realpath -m "$2")
+
+scripts/deps.sh g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis zip unzip dpkg-dev xz-utils perl
+jobs=$(nproc)
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+
+qt=$(scripts/windows_qt.sh | tail -n 1)
+build=$root/build-windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DVARNOKT_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Wine on an X server of its own, with a prefix of its own under the build
+# folder. The prefix is set up once, before any test uses it: tests that first
+# meet a half-made prefix hang.
+xvfb_pid= server_pid=
+stop() {
+  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap stop EXIT
+mkdir -p "$build/wine"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/wine/display" >"$build/wine/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $build/wine/display ]] && break; sleep 0.1; done
+[[ -s $build/wine/display ]] || { cat "$build/wine/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$build/wine/display")
+export WINEPREFIX=$build/wine/prefix WINEARCH=win64 WINEDEBUG=-all WINESERVER=$wineserver
+# No Mono or Gecko to install: the game needs neither.
+export WINEDLLOVERRIDES='mscoree=;mshtml='
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$WINEPREFIX"
+"$wineserver" -f -p >"$build/wine/wineserver.log" 2>&1 &
+server_pid=$!
+if [[ ! -f $WINEPREFIX/.ready ]]; then
+  echo "Setting up the Wine prefix $WINEPREFIX" >&2
+  "$wine" wineboot -i >"$build/wine/wineboot.log" 2>&1
+  touch "$WINEPREFIX/.ready"
+fi
+
+# One test at a time: they share the prefix and its desktop.
+ctest --test-dir "$build" --output-on-failure -j 1 --timeout 600
+
+zip=$(ls "$build"/varnokt-*-windows-x86_64.zip)
+name=$(basename "$zip" .zip)
+probe=$build/packaging/windows/win_probe.exe
+if [[ -n $screenshot ]]; then
+  packaging/windows/e2e_wine.sh "$wine" "$zip" "$name" "$probe" --screenshot "$screenshot"
+fi
+
+# Figures: the download, and start-up under Wine to the window shown and
+# painted, the game from the zip against a bare Qt program with the same 33
+# controls, in turn in one run.
+unzip -q -o -d "$build/wine/unpacked" "$zip"
+runs=15
+"$wine" "$probe" startup "$runs" "Z:$build/wine/startup.txt" \
+  "Z:$build/wine/unpacked/$name/varnokt.exe" "Z:$build/packaging/windows/bare_qt.exe"
+read -r _ game_ms game_cpu < <(sed -n 1p "$build/wine/startup.txt")
+read -r _ bare_ms bare_cpu < <(sed -n 2p "$build/wine/startup.txt")
+printf '| %-44s | %-30s |\n' figure measured
+printf '| %-44s | %-30s |\n' "Windows zip ($name.zip)" "$(stat -c %s "$zip") bytes"
+printf '| %-44s | %-30s |\n' "varnokt.exe" "$(stat -c %s "$build/wine/unpacked/$name/varnokt.exe") bytes"
+printf '| %-44s | %-30s |\n' "start-up under Wine, game / bare, medians of $runs" \
+  "$(awk -v g="$game_ms" -v b="$bare_ms" 'BEGIN { printf "%.0f vs %.0f ms (%.2f)", g, b, g / b }')"
+printf '| %-44s | %-30s |\n' "start-up CPU under Wine, game / bare" "$game_cpu vs $bare_cpu ms"
+echo "Windows package: $zip"
