@@ -25,9 +25,16 @@ cmake --build "$build" -j "$jobs"
 # Wine on an X server of its own, with a prefix of its own under the build
 # folder. The prefix is set up once, before any test uses it: tests that first
 # meet a half-made prefix hang.
-xvfb_pid= server_pid=
+xvfb_pid='' server_pid=''
 stop() {
-  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  if [[ -n $server_pid ]]; then
+    # Asked with -k, the prefix's server ends its Wine processes (the desktop,
+    # services) before itself; a server merely killed leaves them behind.
+    "$wineserver" -k 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap stop EXIT
@@ -36,7 +43,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/wine/display" >
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $build/wine/display ]] && break; sleep 0.1; done
 [[ -s $build/wine/display ]] || { cat "$build/wine/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$build/wine/display")
+DISPLAY=:$(head -n 1 "$build/wine/display")
+export DISPLAY
 export WINEPREFIX=$build/wine/prefix WINEARCH=win64 WINEDEBUG=-all WINESERVER=$wineserver
 # No Mono or Gecko to install: the game needs neither.
 export WINEDLLOVERRIDES='mscoree=;mshtml='
@@ -48,6 +56,10 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
   echo "Setting up the Wine prefix $WINEPREFIX" >&2
   "$wine" wineboot -i >"$build/wine/wineboot.log" 2>&1
   touch "$WINEPREFIX/.ready"
+else
+  # Wine's own processes (services, devices) start with the first program and
+  # keep its output open: started here, they hold the log, not a test's pipe.
+  "$wine" wineboot >"$build/wine/wineboot.log" 2>&1
 fi
 
 # One test at a time: they share the prefix and its desktop.
