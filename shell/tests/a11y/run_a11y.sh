@@ -25,6 +25,7 @@ while (($#)); do
     esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/lib.sh"
 
 launcher=
 for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
@@ -91,16 +92,6 @@ fail() {
     exit 1
 }
 
-wait_for() {
-    local tries=$1
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
-        sleep 0.1
-    done
-}
-
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -136,14 +127,7 @@ if [[ -z $orca ]]; then
     if [[ -n $x_close ]]; then
         wid=$(xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1)
         "$x_close" "$wid"
-        for _ in $(seq 300); do
-            kill -0 "$game_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close request"
-        status=0
-        wait "$game_pid" || status=$?
-        [[ $status == 0 ]] || fail "varnokt ended with status $status"
+        ended_cleanly 300 "$game_pid" || fail "$why"
         echo "a11y: closed, status 0"
     fi
     exit 0

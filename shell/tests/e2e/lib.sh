@@ -5,7 +5,7 @@
 wait_for() {
     local tries=$1
     shift
-    while ! "$@" 2>/dev/null; do
+    while ! "$@" >/dev/null 2>&1; do
         tries=$((tries - 1))
         ((tries > 0)) || return 1
         sleep 0.1
@@ -22,4 +22,17 @@ stop_pids() {
         last=$pid
     done
     [[ -n $last ]] && wait "$last" 2>/dev/null || true
+}
+
+# True once process $1 is gone.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# After the close request: process $2, a child of this shell, must end by
+# itself within $1 tenths of a second, with status 0. On failure `why` says
+# what happened.
+ended_cleanly() {
+    local status=0
+    wait_for "$1" gone "$2" || { why="varnokt still runs after the close request"; return 1; }
+    wait "$2" || status=$?
+    ((status == 0)) || { why="varnokt ended with status $status"; return 1; }
 }

@@ -167,13 +167,6 @@ fi
 
 # The close box's request: the program ends by itself, with status 0.
 "$x_close" ${wm:+--wm} "$wid"
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close request"
-status=0
-wait "$game_pid" || status=$?
+ended_cleanly 100 "$game_pid" || fail "$why"
 game_pid=
-[[ $status == 0 ]] || fail "varnokt ended with status $status"
 echo "e2e: passed"
