@@ -65,11 +65,19 @@ read -r cw ch <<<"$(field client)"
 read -r fl ft fr fb <<<"$(field frame)"
 read -r ml mt mr mb <<<"$(field monitor)"
 [[ $(field primary) == 1 ]] || fail "not on the primary monitor"
-want_x=$((ml + (mr - ml - (fr - fl)) / 2))
-want_y=$((mt + (mb - mt - (fb - ft)) / 2))
+# The first centring may count the client area only; the game centres the
+# frame again once it is known, so the place is read until it settles.
 # Wine's frame is a few pixels taller than the margins it reports to Qt, so
 # the frame lands up to that much below the exact centre.
-dx=$((fl - want_x)) dy=$((ft - want_y))
+for _ in $(seq 20); do
+    want_x=$((ml + (mr - ml - (fr - fl)) / 2))
+    want_y=$((mt + (mb - mt - (fb - ft)) / 2))
+    dx=$((fl - want_x)) dy=$((ft - want_y))
+    ((dx == 0 && dy >= 0 && dy <= 4)) && break
+    sleep 0.2
+    probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title»"
+    read -r fl ft fr fb <<<"$(field frame)"
+done
 ((dx == 0 && dy >= 0 && dy <= 4)) ||
     fail "frame at $fl,$ft ($((fr - fl))x$((fb - ft))), not centred at $want_x,$want_y on $ml $mt $mr $mb"
 [[ $(field minimizebox) == 0 && $(field maximizebox) == 0 && $(field sizing) == 0 && $(field sysmenu) == 1 ]] ||

@@ -231,8 +231,16 @@ void CaptionFitTest::captions_read_whole()
         QVERIFY2(!drawn.isEmpty(), qPrintable(what + QStringLiteral(" draws nothing")));
         const QSize whole = whole_ink(window->widget(), w->font(), text);
         const qreal slack = scale < 1 ? 0.85 : 1.0;  // glyphs drawn smaller are hinted differently
-        QVERIFY2(drawn.width() >= whole.width() * scale * slack - 1
-                && drawn.height() >= whole.height() * scale * slack - 1,
+        // Where a control's text starts between device pixels (a fractional
+        // scale), Windows' FreeType hinting can take a pixel off either end
+        // of the line; elsewhere the ink differs by a pixel at most.
+        int edges = 1;
+#ifdef Q_OS_WIN
+        if (dpr != std::floor(dpr))
+            edges = 2;
+#endif
+        QVERIFY2(drawn.width() >= whole.width() * scale * slack - edges
+                && drawn.height() >= whole.height() * scale * slack - edges,
             qPrintable(what
                 + QStringLiteral(" drawn %1x%2 of %3x%4 device px")
                       .arg(drawn.width())
