@@ -9,12 +9,11 @@
 #include "shell/main_window.h"
 #include "shell/toolkit.h"
 
+#include "bare_window.h"
 #include "report.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QWidget>
 
 #include <spawn.h>
@@ -75,22 +74,10 @@ int run_bare(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget main;
-    main.setWindowTitle("bare");
-    main.setFixedSize(game::kWindowWidth, game::kWindowHeight);
-    QPlainTextEdit* journal = nullptr;
-    for (const game::ControlSpec& c : game::kControlTable) {
-        QWidget* w = nullptr;
-        const QString caption = QString::fromUtf8(c.caption);
-        switch (c.kind) {
-        case game::ControlKind::Button: w = new QPushButton(caption, &main); break;
-        case game::ControlKind::Label: w = new QLabel(caption, &main); break;
-        case game::ControlKind::TextBox: w = journal = new QPlainTextEdit(&main); break;
-        }
-        w->setGeometry(c.x, c.y, c.width, c.height);
-    }
+    QPlainTextEdit* journal = build_bare_window(main);
     FirstPaint probe(journal);
     main.show();
-    journal->setPlainText("Просыпаемся за компом и решаем загуглить, как стать вебмастером\n");
+    journal->setPlainText(kBareFirstLine);
     return app.exec();
 }
 
