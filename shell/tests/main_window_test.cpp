@@ -241,7 +241,7 @@ void MainWindowTest::captions_fit_data()
     QTest::addColumn<QString>("caption");
     for (const game::ControlSpec& c : kControlTable)
         if (c.kind != ControlKind::TextBox)
-            QTest::newRow(c.name) << c.id << QString::fromUtf8(c.caption);
+            QTest::newRow(c.name) << int(c.id) << QString::fromUtf8(c.caption);
     // The longest captions the rules write later.
     QTest::newRow("btn_hosting Y") << 13 << QStringLiteral("Hosting: Y");
     QTest::newRow("btn_design large") << 7 << QStringLiteral("Design: 10000");
