@@ -4,6 +4,7 @@
 #include "game/config.h"
 #include "game/controls.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 
 #include <QtNumeric>
 
@@ -71,9 +72,8 @@ void start_up(Game& g)
 
 void start_up_values(Game& g)
 {
-    g.state.text_price = 100;
-    g.state.html_price = 500;
-    g.state.design_price = 800;
+    for (const WorkPrice& p : kWorkPrices)
+        g.state.*(p.price) = p.start;
     g.state.restart_pending = true;
 }
 

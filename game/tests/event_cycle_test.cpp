@@ -3,6 +3,7 @@
 #include "game/actions.h"
 #include "game/controls.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 #include "game/testing/window_model.h"
 #include "press_check.h"
 
@@ -173,9 +174,8 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
 {
     Harness h;
     GameState& s = h.state();
-    s.text_price = 90;
-    s.html_price = 450;
-    s.design_price = 750;
+    for (const WorkPrice& p : kWorkPrices)
+        s.*(p.price) = p.discounted;
     s.club_visits = 3;
     s.boost_on = true;
     h.window.set_caption(id(Control::Boost), "Boost: Y");
