@@ -3,6 +3,7 @@
 // every dose here is fixed.
 #include "game/action_kit.h"
 #include "game/actions.h"
+#include "game/deaths.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
 
@@ -88,13 +89,20 @@ bool site_complete(const GameState& s)
         && s.has_domain && s.has_hosting;
 }
 
+// The deaths of the run counted by cause: "dead_bored=0 dead_fun=1 ...".
 QString death_report(const GameState& s)
 {
-    return QStringLiteral("dead_bored=%1 dead_fun=%2 dead_overeat=%3 dead_starving=%4")
-        .arg(s.dead_bored)
-        .arg(s.dead_fun)
-        .arg(s.dead_overeat)
-        .arg(s.dead_starving);
+    QString report;
+    for (std::size_t place = 0; place < std::size(kDeaths); ++place)
+        for (const Death& d : kDeaths)
+            if (d.report_place == place) {
+                if (place != 0)
+                    report += u' ';
+                report += d.key;
+                report += u'=';
+                report += QString::number(s.*(d.counter));
+            }
+    return report;
 }
 
 void noodles(Game& g) { eat(g, kNoodles); }
