@@ -286,7 +286,7 @@ void LearningSourcesTest::google_manual_leaves_ban()
 
     h.state().google_visits = 12;
     h.press(Control::Google);
-    for (int c = 1; c <= 31; ++c)
+    for (int c : kManual)
         QVERIFY2(!h.window.hidden(c), qPrintable(QString::number(c)));
     QVERIFY(h.window.disabled(id(Control::Forum)));
     h.other();
