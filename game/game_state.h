@@ -144,7 +144,9 @@ struct Game {
     QString contact_address;
 };
 
-// "Тема: Varnokt " and the version: the mail subject a new game and a win write.
+// "Varnokt " and the version: the window's title.
+QString window_title(const QString& version);
+// "Тема: " and the title: the mail subject a new game and a win write.
 QString subject_line(const GameState& s);
 
 // Writes the caption the record gives onto its control.
