@@ -50,14 +50,14 @@ void show_caption(Game& g, const Flag& flag)
     g.window.set_caption(id(flag.control), caption(g.state, flag));
 }
 
-QString window_title(const QString& version)
+QString name_and_version(const QString& version)
 {
     return QStringLiteral("Varnokt ") + version;
 }
 
 QString subject_line(const GameState& s)
 {
-    return QStringLiteral("Тема: ") + window_title(s.version);
+    return QStringLiteral("Тема: ") + name_and_version(s.version);
 }
 
 void apply_new_game(GameState& s)

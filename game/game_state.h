@@ -144,8 +144,9 @@ struct Game {
     QString contact_address;
 };
 
-// "Varnokt " and the version: the window's title.
-QString window_title(const QString& version);
+// "Varnokt " and the version: the window's title, and the journal's subject
+// after "Тема: ".
+QString name_and_version(const QString& version);
 // "Тема: " and the title: the mail subject a new game and a win write.
 QString subject_line(const GameState& s);
 

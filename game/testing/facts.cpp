@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         std::fputs("usage: varnokt_facts FILE\n", stderr);
         return 2;
     }
-    const QString title = game::window_title(game::version());
+    const QString title = game::name_and_version(game::version());
     QByteArray out = "# Made by varnokt_facts from the control table; do not edit.\n";
     auto put = [&out](const QByteArray& key, const QByteArray& value) { out += key + '=' + value + '\n'; };
     put("title", quoted(title));
