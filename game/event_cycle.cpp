@@ -12,14 +12,12 @@
 namespace game {
 namespace {
 
-constexpr qint32 kVirusPeriod = 30;  // days between two strikes
-
 void virus_check(Game& g)
 {
     GameState& s = g.state;
     if (s.day < 1 || s.day % kVirusPeriod != 0)
         return;
-    s.day = sat_add(s.day, 1);  // so the strike happens once per multiple of 30
+    s.day = sat_add(s.day, 1);  // so the strike happens once per multiple of the period
     if (!s.has_backup) {
         reset_stock(g);
         add_journal_raw(g, QStringLiteral("Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код"));

@@ -88,7 +88,7 @@ void RandomPlayTest::invariants_hold_over_random_play()
         CHECK(!h.window.disabled(32) && !h.window.disabled(33));
         if (!press && !s.restart_pending) {
             CHECK(s.mood >= 1 && s.mood <= 100 && s.life >= 1 && s.life <= 100);
-            CHECK(s.day == 0 || s.day % 30 != 0);
+            CHECK(s.day == 0 || s.day % kVirusPeriod != 0);
         }
 
         // New lines only on top, each a single line; older lines untouched.
