@@ -364,7 +364,8 @@ QString what_is_wrong(const WindowGame& g)
         if (!in_group(id, Manual) && !g.window->control(id)->isEnabled())
             return QStringLiteral("control %1 is disabled").arg(id);
     static const QRegularExpression stock(QStringLiteral("^(Text|Html|Design): (0|[1-9][0-9]*)$"));
-    for (int id = 5; id <= 7; ++id) {
+    for (const Stock& st : kStocks) {
+        const int id = game::id(st.control);
         const QString shown = qobject_cast<QAbstractButton*>(g.window->control(id))->text();
         if (!stock.match(shown).hasMatch() || shown != g.window->get_caption(id))
             return QStringLiteral("control %1 shows «%2», its caption is «%3»")
