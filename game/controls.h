@@ -12,7 +12,7 @@
 namespace game {
 
 // Every control once: its name and its identifier.
-#define VARNOKT_CONTROLS(X) \
+#define VARNOKT_CONTROLS(X)      \
     X(Forum, 1)                  \
     X(Stackoverflow, 2)          \
     X(Friend, 3)                 \
