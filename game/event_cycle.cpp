@@ -3,6 +3,7 @@
 
 #include "game/actions.h"
 #include "game/controls.h"
+#include "game/deaths.h"
 #include "journal/journal_writer.h"
 #include "journal/scramble.h"
 
@@ -11,53 +12,18 @@
 namespace game {
 namespace {
 
-constexpr qint32 kVirusPeriod = 30;  // days between two strikes
-
 void virus_check(Game& g)
 {
     GameState& s = g.state;
     if (s.day < 1 || s.day % kVirusPeriod != 0)
         return;
-    s.day = sat_add(s.day, 1);  // so the strike happens once per multiple of 30
+    s.day = sat_add(s.day, 1);  // so the strike happens once per multiple of the period
     if (!s.has_backup) {
         reset_stock(g);
         add_journal_raw(g, QStringLiteral("Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код"));
     } else {
         add_journal_raw(g, QStringLiteral("У вас есть бекап. Вирусы ничего вам не сделали"));
     }
-}
-
-struct Death {
-    QString box_text;
-    QString line;
-    qint32 GameState::*counter;
-};
-
-// The first death that holds, or nullptr.
-const Death* find_death(const GameState& s)
-{
-    static const Death bored{
-        QStringLiteral("Сдохли от скуки. Это вот такой значек: Нстр Ничего страшного в смерти нет, каждый вебмастер знает о реинкарнации. Начните заново"),
-        QStringLiteral("Сдохли от скуки"), &GameState::dead_bored};
-    static const Death fun{
-        QStringLiteral("Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново"),
-        QStringLiteral("Умерли со смеху"), &GameState::dead_fun};
-    static const Death starving{
-        QStringLiteral("Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново"),
-        QStringLiteral("Погибли от голода"), &GameState::dead_starving};
-    static const Death overeat{
-        QStringLiteral("Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново"),
-        QStringLiteral("Загнулись от переедания"), &GameState::dead_overeat};
-
-    if (s.mood <= 0)
-        return &bored;
-    if (s.mood >= 101)
-        return &fun;
-    if (s.life <= 0)
-        return &starving;
-    if (s.life >= 101)
-        return &overeat;
-    return nullptr;
 }
 
 }  // namespace
@@ -75,10 +41,10 @@ void handle_event(Game& g, const WindowEvent& event)
         start_new_game(g);
 
     if (const Death* death = find_death(s)) {
-        g.window.show_message(QStringLiteral("Костлявая"), death->box_text);
+        g.window.show_message(kDeathTitle.toString(), death->box_text.toString());
         s.restart_pending = true;
         s.*(death->counter) = sat_add(s.*(death->counter), 1);
-        write_journal(g, death->line);
+        write_journal(g, death->line.toString());
         add_journal_raw(g, QStringLiteral("============="));
         return;
     }

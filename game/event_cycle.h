@@ -7,6 +7,8 @@
 namespace game {
 
 void handle_event(Game& g, const WindowEvent& event);
+// Days between two strikes of the virus, which wipes the stock without a backup.
+inline constexpr qint32 kVirusPeriod = 30;
 
 // One day passes for the action of this control; true when the same control
 // advanced the previous day as well (that repeat costs a mood point).

@@ -4,6 +4,7 @@
 #include "game/config.h"
 #include "game/controls.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 
 #include <QtNumeric>
 
@@ -49,9 +50,14 @@ void show_caption(Game& g, const Flag& flag)
     g.window.set_caption(id(flag.control), caption(g.state, flag));
 }
 
+QString name_and_version(const QString& version)
+{
+    return QStringLiteral("Varnokt ") + version;
+}
+
 QString subject_line(const GameState& s)
 {
-    return QStringLiteral("Тема: Varnokt ") + s.version;
+    return QStringLiteral("Тема: ") + name_and_version(s.version);
 }
 
 void apply_new_game(GameState& s)
@@ -71,9 +77,8 @@ void start_up(Game& g)
 
 void start_up_values(Game& g)
 {
-    g.state.text_price = 100;
-    g.state.html_price = 500;
-    g.state.design_price = 800;
+    for (const WorkPrice& p : kWorkPrices)
+        g.state.*(p.price) = p.start;
     g.state.restart_pending = true;
 }
 

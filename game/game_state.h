@@ -144,7 +144,10 @@ struct Game {
     QString contact_address;
 };
 
-// "Тема: Varnokt " and the version: the mail subject a new game and a win write.
+// "Varnokt " and the version: the window's title, and the journal's subject
+// after "Тема: ".
+QString name_and_version(const QString& version);
+// "Тема: " and the title: the mail subject a new game and a win write.
 QString subject_line(const GameState& s);
 
 // Writes the caption the record gives onto its control.

@@ -4,6 +4,7 @@
 #include "game/action_kit.h"
 #include "game/actions.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 
 namespace game {
 namespace {
@@ -19,9 +20,8 @@ void show_manual(Game& g)
 void lower_prices(Game& g)
 {
     // Kept by every later game of the run.
-    g.state.text_price = 90;
-    g.state.html_price = 450;
-    g.state.design_price = 750;
+    for (const WorkPrice& p : kWorkPrices)
+        g.state.*(p.price) = p.discounted;
 }
 
 void ban_from_forum(Game& g) { g.window.set_disabled(id(C::Forum), true); }

@@ -3,7 +3,9 @@
 // every dose here is fixed.
 #include "game/action_kit.h"
 #include "game/actions.h"
+#include "game/deaths.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 
 namespace game {
 namespace {
@@ -28,12 +30,12 @@ struct Meal {
     QStringView short_tail;
 };
 
-constexpr Meal kNoodles{C::Noodles, 100, 20, false, 0,
+constexpr Meal kNoodles{C::Noodles, kNoodlesCost, 20, false, 0,
                         scrambled(u"Поели макарон"), u" Жизн+{0} -${2}", {}, {}};
-constexpr Meal kMcDonut{C::McDonut, 500, 40, false, 0,
+constexpr Meal kMcDonut{C::McDonut, kMcDonutCost, 40, false, 0,
                         scrambled(u"Перекусили в_Макдаке"), u" Жизн+{0} -${2}",
                         scrambled(u"Недостаточно денег на_макдак"), u" Надо_${2}"};
-constexpr Meal kHomeFood{C::HomeFood, 1000, 0, true, 10,
+constexpr Meal kHomeFood{C::HomeFood, kHomeFoodCost, 0, true, 10,
                          scrambled(u"Насладились домашней едой"), u" Жизнfull Нстр+{1} -${2}",
                          scrambled(u"Недостаточно денег на домашнюю еду"), u" Надо_${2}"};
 
@@ -52,10 +54,7 @@ void eat(Game& g, const Meal& m)
 }
 
 constexpr qint32 kWalkMood = 10;
-constexpr qint32 kConferencePrice = 1500;
 constexpr qint32 kConferenceMood = 40;
-constexpr qint32 kSpeakerFee = 2500;
-constexpr qint32 kClubPrice = 5000;
 
 void speaker_fee(Game& g) { pay(g, kSpeakerFee); }
 
@@ -90,13 +89,20 @@ bool site_complete(const GameState& s)
         && s.has_domain && s.has_hosting;
 }
 
+// The deaths of the run counted by cause: "dead_bored=0 dead_fun=1 ...".
 QString death_report(const GameState& s)
 {
-    return QStringLiteral("dead_bored=%1 dead_fun=%2 dead_overeat=%3 dead_starving=%4")
-        .arg(s.dead_bored)
-        .arg(s.dead_fun)
-        .arg(s.dead_overeat)
-        .arg(s.dead_starving);
+    QString report;
+    for (std::size_t place = 0; place < std::size(kDeaths); ++place)
+        for (const Death& d : kDeaths)
+            if (d.report_place == place) {
+                if (place != 0)
+                    report += u' ';
+                report += d.key;
+                report += u'=';
+                report += QString::number(s.*(d.counter));
+            }
+    return report;
 }
 
 void noodles(Game& g) { eat(g, kNoodles); }
@@ -114,23 +120,23 @@ void conference(Game& g)
 {
     GameState& s = g.state;
     advance_day(g, id(C::Conference));
-    if (!pay(g, -kConferencePrice))
+    if (!pay(g, -kConferenceCost))
         return;
     s.conference_visits = sat_add(s.conference_visits, 1);
     s.mood = sat_add(s.mood, kConferenceMood);
     run_visit(g, kConference, s.conference_visits,
-              {kConferencePrice, kConferenceMood, kSpeakerFee - kConferencePrice});
+              {kConferenceCost, kConferenceMood, kSpeakerFee - kConferenceCost});
 }
 
 void club(Game& g)
 {
     GameState& s = g.state;
     advance_day(g, id(C::Club));
-    if (!pay(g, -kClubPrice))
+    if (!pay(g, -kClubCost))
         return;
     s.club_visits = sat_add(s.club_visits, 1);
     s.mood = kFull;
-    run_visit(g, kClub, s.club_visits, {kClubPrice});
+    run_visit(g, kClub, s.club_visits, {kClubCost});
 }
 
 // A win ends nothing: the game goes on, and every further Win while the site

@@ -4,6 +4,7 @@
 #include "game/action_kit.h"
 #include "game/actions.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 
 #include <algorithm>
 
@@ -39,25 +40,21 @@ void produce(Game& g, const Work& w)
 // The count joins the noun ("1текст") and the price joins "за_$", so the
 // scrambler keeps each pair as one word.
 struct Purchase {
-    C control;
+    WorkPrice cost;  // its Buy control is the one pressed
     bool takes_day;  // Buy Html is instant and leaves the repeat streak alone
-    qint32 GameState::*price;
     Stock stock;
     Phrase line;
 };
 
-constexpr Purchase kBuyText{C::BuyText, true, &GameState::text_price, kTexts,
-                            scrambled(u"Купили {}текст за_${}")};
-constexpr Purchase kBuyHtml{C::BuyHtml, false, &GameState::html_price, kHtml,
-                            scrambled(u"Купили {}html за_${}")};
-constexpr Purchase kBuyDesign{C::BuyDesign, true, &GameState::design_price, kDesigns,
-                              scrambled(u"Купили {}дизайн за_${}")};
+constexpr Purchase kBuyText{kTextPrice, true, kTexts, scrambled(u"Купили {}текст за_${}")};
+constexpr Purchase kBuyHtml{kHtmlPrice, false, kHtml, scrambled(u"Купили {}html за_${}")};
+constexpr Purchase kBuyDesign{kDesignPrice, true, kDesigns, scrambled(u"Купили {}дизайн за_${}")};
 
 void buy(Game& g, const Purchase& p)
 {
     if (p.takes_day)
-        advance_day(g, id(p.control));
-    const qint32 price = g.state.*(p.price);
+        advance_day(g, id(p.cost.buy));
+    const qint32 price = g.state.*(p.cost.price);
     if (!pay(g, -price))
         return;
     const qint32 k = add_stock(g, p.stock, 1);  // a boost doubles a bought unit too
@@ -71,8 +68,8 @@ struct Ownership {
     Phrase line;
 };
 
-constexpr Ownership kDomain{kDomainFlag, 600, plain(u"Купили домен за_${}")};
-constexpr Ownership kHosting{kHostingFlag, 700, plain(u"Купили хостинг за_${}")};
+constexpr Ownership kDomain{kDomainFlag, kDomainCost, plain(u"Купили домен за_${}")};
+constexpr Ownership kHosting{kHostingFlag, kHostingCost, plain(u"Купили хостинг за_${}")};
 
 void own(Game& g, const Ownership& o)
 {
@@ -87,18 +84,17 @@ void own(Game& g, const Ownership& o)
 }
 
 struct Sale {
-    C control;
+    WorkPrice price;  // its Sell control is the one pressed
     Stock stock;
-    qint32 unit_price;
     Phrase none;
     Phrase sold;
 };
 
-constexpr Sale kSellText{C::SellText, kTexts, 200, scrambled(u"Никак_не продать текст"),
+constexpr Sale kSellText{kTextPrice, kTexts, scrambled(u"Никак_не продать текст"),
                          scrambled(u"Продали текст {}")};
-constexpr Sale kSellHtml{C::SellHtml, kHtml, 1000, scrambled(u"Не_можете продать html"),
+constexpr Sale kSellHtml{kHtmlPrice, kHtml, scrambled(u"Не_можете продать html"),
                          scrambled(u"Продали html {}")};
-constexpr Sale kSellDesign{C::SellDesign, kDesigns, 1200, scrambled(u"Не_в_состоянии продать дизайн"),
+constexpr Sale kSellDesign{kDesignPrice, kDesigns, scrambled(u"Не_в_состоянии продать дизайн"),
                            scrambled(u"Продали дизайн {}")};
 
 constexpr Phrase kYouHaveNone = scrambled(u"У_вас его нет");
@@ -107,7 +103,7 @@ constexpr Phrase kYouHaveNone = scrambled(u"У_вас его нет");
 // the stock holds: the last unit of a boosted sale goes alone, for one price.
 void sell(Game& g, const Sale& s)
 {
-    advance_day(g, id(s.control));
+    advance_day(g, id(s.price.sell));
     const qint32 stock = g.state.*(s.stock.count);
     if (stock <= 0) {
         const QString none = say(g, s.none);  // scrambled first, then its tail phrase
@@ -115,7 +111,7 @@ void sell(Game& g, const Sale& s)
         return;
     }
     const qint32 units = std::min(stock, multiplier(g.state));
-    const qint32 amount = units * s.unit_price;
+    const qint32 amount = units * s.price.sale;
     pay(g, amount);  // credited before the stock falls
     take_stock(g, s.stock, units);
     write_journal(g, say(g, s.sold, {units}) + QStringLiteral(" $+") + QString::number(amount));

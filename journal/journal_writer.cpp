@@ -3,11 +3,6 @@
 
 namespace journal {
 
-QString format_timestamp(const QDateTime& local)
-{
-    return local.toString(u"yyyy.MM.dd HH:mm:ss");
-}
-
 QString status_line(const QDateTime& local, const Status& status, const QString& text)
 {
     QString line = format_timestamp(local);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "seam/clock.h"
+#include "journal/timestamp.h"
 #include "seam/window.h"
 
 #include <QDateTime>
@@ -19,8 +20,6 @@ struct Status {
     qint32 life = 0;
 };
 
-// Year.month.day hours:minutes:seconds from the local date and time, whole seconds.
-QString format_timestamp(const QDateTime& local);
 QString status_line(const QDateTime& local, const Status& status, const QString& text);
 
 void write_journal(seam::Window& window, const seam::Clock& clock, const Status& status,

@@ -30,7 +30,7 @@ case ${1:-} in
 "") ;;
 *) echo "usage: $0 [--gnome | --scale N]" >&2; exit 2 ;;
 esac
-"$root/shell/tests/e2e/run_e2e.sh" "$build/app/varnokt" "$build/shell/tests/x_close" \
+VARNOKT_FACTS=$build/facts.sh "$root/shell/tests/e2e/run_e2e.sh" "$build/app/varnokt" "$build/shell/tests/x_close" \
     "${args[@]}" --screenshot "$out.tmp.png"
 # Small and without timestamps in the file, so it only changes when the look does.
 convert "$out.tmp.png" -strip -define png:exclude-chunks=date,time -colors 64 "$out"

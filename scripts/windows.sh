@@ -69,7 +69,7 @@ zip=$(ls "$build"/varnokt-*-windows-x86_64.zip)
 name=$(basename "$zip" .zip)
 probe=$build/packaging/windows/win_probe.exe
 if [[ -n $screenshot ]]; then
-  packaging/windows/e2e_wine.sh "$wine" "$zip" "$name" "$probe" --screenshot "$screenshot"
+  VARNOKT_FACTS=$build/facts.sh packaging/windows/e2e_wine.sh "$wine" "$zip" "$name" "$probe" --screenshot "$screenshot"
 fi
 
 # Figures: the download, and start-up under Wine to the window shown and

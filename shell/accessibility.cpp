@@ -1,5 +1,7 @@
 #include "shell/accessibility.h"
 
+#include "journal/timestamp.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLatin1StringView>
@@ -19,27 +21,6 @@ QAccessibleInterface* varnokt_accessible(const QString& key, QObject* object)
     if (key == QLatin1StringView("QWidget") && w->isWindow())
         return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
-}
-
-bool is_digit_at(const QString& s, qsizetype i)
-{
-    return s.at(i) >= u'0' && s.at(i) <= u'9';
-}
-
-// "yyyy.mm.dd hh:ii:ss" followed by a space.
-constexpr char16_t kStampMask[] = u"0000.00.00 00:00:00 ";
-constexpr qsizetype kStampLength = sizeof(kStampMask) / sizeof(kStampMask[0]) - 1;
-
-bool starts_with_timestamp(const QString& line)
-{
-    const char16_t* mask = kStampMask;
-    if (line.size() < kStampLength)
-        return false;
-    for (qsizetype i = 0; i < kStampLength; ++i) {
-        if (mask[i] == u'0' ? !is_digit_at(line, i) : line.at(i) != QChar(mask[i]))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -75,7 +56,7 @@ bool assistive_technology_active()
 
 QString spoken_line(const QString& line)
 {
-    return starts_with_timestamp(line) ? line.mid(kStampLength) : line;
+    return journal::strip_timestamp(line).toString();
 }
 
 QString Unspoken::take()

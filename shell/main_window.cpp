@@ -635,7 +635,7 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
 {
     init_shell_resources();
     install_accessibility();
-    std::unique_ptr<QtWindow> w(new QtWindow(width, height, QStringLiteral("Varnokt ") + version));
+    std::unique_ptr<QtWindow> w(new QtWindow(width, height, game::name_and_version(version)));
     for (const game::ControlSpec& row : game::kControlTable)
         w->create(row);
     // The hint's rectangle runs under the Win button: its text keeps to the

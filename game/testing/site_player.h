@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/controls.h"
+#include "game/prices.h"
 #include "game/testing/status_line.h"
 
 #include <QString>
@@ -89,17 +90,18 @@ public:
     {
         const ShownStatus s = status();
         if (s.life <= 6)
-            return s.money >= 100 ? Control::Noodles : earn();
+            return s.money >= kNoodlesCost ? Control::Noodles : earn();
         if (s.mood <= 5)
             return Control::Walk;
         if (seat_.hidden(id(Control::Boost)))  // the thirteenth Google shows it
             return Control::Google;
         if (!owns(Control::Backup))
             return Control::Backup;
+        // Each bought with a bowl of noodles' worth to spare.
         if (!owns(Control::Domain))
-            return s.money >= 700 ? Control::Domain : earn();
+            return s.money >= kDomainCost + kNoodlesCost ? Control::Domain : earn();
         if (!owns(Control::Hosting))
-            return s.money >= 800 ? Control::Hosting : earn();
+            return s.money >= kHostingCost + kNoodlesCost ? Control::Hosting : earn();
         if (stock(Control::Html) < 3)
             return Control::Html;
         if (stock(Control::Design) < 3)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "journal/timestamp.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -19,8 +20,9 @@ struct ShownStatus {
 
 inline const QRegularExpression& status_pattern()
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d День:(-?\\d+) \\$:(-?\\d+) Настр:(-?\\d+) Жизн:(-?\\d+) "));
+    static const QRegularExpression re(
+        u'^' + journal::timestamp_pattern()
+        + QStringLiteral(" День:(-?\\d+) \\$:(-?\\d+) Настр:(-?\\d+) Жизн:(-?\\d+) "));
     return re;
 }
 

@@ -3,6 +3,7 @@
 #include "game/actions.h"
 #include "game/controls.h"
 #include "game/event_cycle.h"
+#include "game/prices.h"
 #include "game/testing/window_model.h"
 #include "press_check.h"
 
@@ -89,8 +90,8 @@ void EventCycleTest::first_event_starts_first_game()
     QVERIFY(shown >= 0);
     QVERIFY(h.window.calls.indexOf("hidden 3 1") > shown);
     for (int id = 1; id <= kControlCount; ++id) {
-        QCOMPARE(h.window.hidden(id), id <= 24);
-        QVERIFY(!h.window.disabled(id) || (id >= 5 && id <= 8));
+        QCOMPARE(h.window.hidden(id), in_group(id, Hidden));
+        QVERIFY(!h.window.disabled(id) || in_group(id, WorkLock));
     }
     QCOMPARE(h.window.get_caption(8), QString("Backup: N"));
     QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
@@ -173,9 +174,8 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
 {
     Harness h;
     GameState& s = h.state();
-    s.text_price = 90;
-    s.html_price = 450;
-    s.design_price = 750;
+    for (const WorkPrice& p : kWorkPrices)
+        s.*(p.price) = p.discounted;
     s.club_visits = 3;
     s.boost_on = true;
     h.window.set_caption(id(Control::Boost), "Boost: Y");
@@ -201,7 +201,7 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
     h.window.set_caption(13, "Hosting: Y");
     for (int c : {1, 8, 12, 13})
         h.window.set_disabled(c, true);
-    for (int c = 1; c <= 24; ++c)
+    for (int c : kHiddenAtNewGame)
         h.window.set_hidden(c, false);
     s.life = 0;
 
@@ -217,7 +217,7 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
     QCOMPARE(h.window.get_caption(13), QString("Hosting: N"));
     QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
     QCOMPARE(h.window.get_caption(7), QString("Design: 0"));
-    for (int c = 1; c <= 24; ++c)
+    for (int c : kHiddenAtNewGame)
         QVERIFY(h.window.hidden(c));
     for (int c : {1, 12, 13})
         QVERIFY(!h.window.disabled(c));

@@ -1,6 +1,7 @@
 // The five learning sources, visit count by visit count: the journal line,
 // the controls revealed, and every field of the record the visit may touch.
 // Each row starts a game, sets the counter just below the visit and presses.
+#include "game/prices.h"
 #include "press_check.h"
 
 #include <QTest>
@@ -129,7 +130,11 @@ void LearningSourcesTest::forum_data()
     QTest::addColumn<QList<int>>("prices");  // text, html, design after the visit
     QTest::addColumn<bool>("banned");
 
-    const QList<int> full{100, 500, 800};
+    QList<int> full, lowered;
+    for (const WorkPrice& p : kWorkPrices) {
+        full.append(p.start);
+        lowered.append(p.discounted);
+    }
     QTest::newRow("1 shows Stackoverflow") << 0 << 0 << QStringList{"Почитали форум 1 раз. На форуме вам дали ссылку на stackowerflow"} << QList<int>{2} << full << false;
     QTest::newRow("2 shows Github") << 1 << 0 << QStringList{"Почитали форум 2 раза. Вам посоветовали покурить исходники Github"} << QList<int>{4} << full << false;
     QTest::newRow("3 shows Buy Text") << 2 << 0 << QStringList{"Получаем ссылку на биржу контента. Теперь можете покупать тексты"} << QList<int>{9, 21} << full << false;
@@ -139,7 +144,7 @@ void LearningSourcesTest::forum_data()
     QTest::newRow("6 friend already met") << 5 << 2 << QStringList{scr("Почитали форум 6_раз")} << QList<int>{} << full << false;
     QTest::newRow("7") << 6 << 0 << QStringList{scr("Почитали форум 7_раз")} << QList<int>{} << full << false;
     QTest::newRow("8") << 7 << 1 << QStringList{scr("Почитали форум 8_раз")} << QList<int>{} << full << false;
-    QTest::newRow("9 lowers prices") << 8 << 0 << QStringList{"Снижение цен на покупку дизайна, текстов и кода!"} << QList<int>{} << QList<int>{90, 450, 750} << false;
+    QTest::newRow("9 lowers prices") << 8 << 0 << QStringList{"Снижение цен на покупку дизайна, текстов и кода!"} << QList<int>{} << lowered << false;
     QTest::newRow("10 bans") << 9 << 0 << QStringList{"забанили на форуме"} << QList<int>{} << full << true;
 }
 
@@ -281,7 +286,7 @@ void LearningSourcesTest::google_manual_leaves_ban()
 
     h.state().google_visits = 12;
     h.press(Control::Google);
-    for (int c = 1; c <= 31; ++c)
+    for (int c : kManual)
         QVERIFY2(!h.window.hidden(c), qPrintable(QString::number(c)));
     QVERIFY(h.window.disabled(id(Control::Forum)));
     h.other();

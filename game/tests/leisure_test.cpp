@@ -1,6 +1,7 @@
 // Food, the walk, the conference, the club and Win: each dose and its price,
 // the refusals, the deaths a dose can cause at the next event, and the win
 // block with its report.
+#include "game/prices.h"
 #include "press_check.h"
 
 #include <QTest>
@@ -246,7 +247,7 @@ void LeisureTest::club()
     want.life -= 1;
     want.last_action = id(Control::Club);
     if (paid) {
-        want.money -= 5000;
+        want.money -= kClubCost;
         want.mood = 100;
         want.club_visits += 1;
     }

@@ -83,12 +83,13 @@ void RandomPlayTest::invariants_hold_over_random_play()
         CHECK(h.window.get_caption(12) == flag_caption("Domain", s.has_domain));
         CHECK(h.window.get_caption(13) == flag_caption("Hosting", s.has_hosting));
         CHECK(h.window.get_caption(23) == flag_caption("Boost", s.boost_on));
-        for (int c = 25; c <= kControlCount; ++c)
-            CHECK(!h.window.hidden(c));
-        CHECK(!h.window.disabled(32) && !h.window.disabled(33));
+        for (int c = 1; c <= kControlCount; ++c) {
+            CHECK(in_group(c, Hidden) || !h.window.hidden(c));
+            CHECK(in_group(c, Manual) || !h.window.disabled(c));
+        }
         if (!press && !s.restart_pending) {
             CHECK(s.mood >= 1 && s.mood <= 100 && s.life >= 1 && s.life <= 100);
-            CHECK(s.day == 0 || s.day % 30 != 0);
+            CHECK(s.day == 0 || s.day % kVirusPeriod != 0);
         }
 
         // New lines only on top, each a single line; older lines untouched.

@@ -1,6 +1,7 @@
 // Production, buying and selling, backup, domain and hosting, and the Boost
 // toggle: what each press makes, costs and writes, with and without a boost,
 // and what a repeated press or a refused payment does.
+#include "game/prices.h"
 #include "press_check.h"
 
 #include <QTest>
@@ -274,7 +275,7 @@ void WorkTradeTest::buying()
         want.last_action = id(control);
     }
     if (paid) {
-        const qint32 price = control == Control::BuyText ? 100 : control == Control::BuyHtml ? 500 : 800;
+        const qint32 price = work_price(control)->start;
         want.money -= price;
         want.*stock_of(control) += units;
     }
@@ -290,17 +291,18 @@ void WorkTradeTest::discount_after_forum()
     h.state().forum_visits = 8;
     h.press(Control::Forum);
 
-    const struct { Control c; qint32 price; QString phrase; } rows[] = {
-        {Control::BuyText, 90, "Купили 1текст за_$90"},
-        {Control::BuyHtml, 450, "Купили 1html за_$450"},
-        {Control::BuyDesign, 750, "Купили 1дизайн за_$750"},
+    const struct { WorkPrice p; QString phrase; } rows[] = {
+        {kTextPrice, "Купили 1текст за_$"},
+        {kHtmlPrice, "Купили 1html за_$"},
+        {kDesignPrice, "Купили 1дизайн за_$"},
     };
     for (int game = 0; game < 2; ++game) {
         for (const auto& row : rows) {
             h.state().money = 1000;
-            h.press(row.c);
-            QCOMPARE(h.state().money, 1000 - row.price);
-            CHECK_LINE(text_of(h.window.lines().first()), QStringList{scr(row.phrase)});
+            h.press(row.p.buy);
+            QCOMPARE(h.state().money, 1000 - row.p.discounted);
+            CHECK_LINE(text_of(h.window.lines().first()),
+                       QStringList{scr(row.phrase + QString::number(row.p.discounted))});
         }
         h.state().mood = 0;  // dies at the next event; the one after starts a new game
         h.other();
@@ -352,7 +354,7 @@ void WorkTradeTest::selling()
 
     QCOMPARE(r.lines.size(), 1);
     CHECK_LINE(text_of(r.lines[0]), line);
-    const qint32 unit = control == Control::SellText ? 200 : control == Control::SellHtml ? 1000 : 1200;
+    const qint32 unit = work_price(control)->sale;
     GameState want = r.before;
     want.day += 1;
     want.life -= 1;
@@ -401,7 +403,7 @@ void WorkTradeTest::ownership()
     want.life -= 1;
     want.last_action = id(control);
     if (bought) {
-        want.money -= control == Control::Domain ? 600 : 700;
+        want.money -= control == Control::Domain ? kDomainCost : kHostingCost;
         (control == Control::Domain ? want.has_domain : want.has_hosting) = true;
     }
     CHECK_STATE(h.state(), want);

@@ -1,6 +1,7 @@
 // The journal line layout: timestamp mask, status pieces, raw lines, order.
 #include "journal/journal_writer.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -67,6 +68,11 @@ void JournalWriterTest::timestamp()
     const QString got = journal::format_timestamp(time);
     QCOMPARE(got, expected);
     QCOMPARE(got.size(), 19);
+    // What reads a stamp back knows this one, and only with the space after it.
+    QVERIFY(QRegularExpression(u'^' + journal::timestamp_pattern() + u'$').match(got).hasMatch());
+    const QString line = got + QStringLiteral(" День:1");
+    QCOMPARE(journal::strip_timestamp(line).toString(), QStringLiteral("День:1"));
+    QVERIFY(!journal::starts_with_timestamp(got));
 }
 
 void JournalWriterTest::status_line_data()

@@ -2,12 +2,13 @@
 # End to end on Windows (Wine): varnokt.exe unpacked from the zip, on the X
 # display and Wine prefix the caller set up (scripts/windows.sh). Windows
 # itself is asked about the window (win_probe); input comes through X as a
-# player's does. Checks the title, the 670x400 client area, the frame centred
+# player's does. Checks the title, the fixed client area, the frame centred
 # on the screen, the header without input, a press's line, a death box and the
 # new game after it, a second start opening a second game, and the close box
 # ending each program with status 0.
 # Usage: e2e_wine.sh WINE ZIP NAME WIN_PROBE [--screenshot FILE.png]
 set -euo pipefail
+source "$(dirname "$0")/../../shell/tests/e2e/table.sh"
 wine=$1 zip=$2 name=$3 probe=$4
 shift 4
 screenshot=
@@ -43,7 +44,6 @@ unset QT_QPA_PLATFORM QT_QPA_FONTDIR
 unzip -q -d "$work" "$zip"
 exe=$work/$name/varnokt.exe
 probe() { "$wine" "$probe" "$@"; }
-title='Varnokt v0.2.5'
 box_title='Костлявая'
 
 # Started from a Windows shell without the X display's name in its
@@ -61,7 +61,8 @@ probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title
 field() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/window.txt"; }
 windows_pids=("$(field pid)")
 read -r cw ch <<<"$(field client)"
-[[ $cw == 670 && $ch == 400 ]] || fail "client area is ${cw}x${ch}, not 670x400"
+[[ $cw == "$window_width" && $ch == "$window_height" ]] ||
+    fail "client area is ${cw}x${ch}, not ${window_width}x$window_height"
 read -r fl ft fr fb <<<"$(field frame)"
 read -r ml mt mr mb <<<"$(field monitor)"
 [[ $(field primary) == 1 ]] || fail "not on the primary monitor"
@@ -83,13 +84,15 @@ done
 [[ $(field minimizebox) == 0 && $(field maximizebox) == 0 && $(field sizing) == 0 && $(field sysmenu) == 1 ]] ||
     fail "frame style: $(tr '\n' ' ' <"$work/window.txt")"
 # Wine shows the window to X under the same title.
-xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null || fail "X sees no window titled «$title»"
+xdotool search --onlyvisible --name "$title_re" >/dev/null || fail "X sees no window titled «$title»"
 read -r ox oy <<<"$(field origin)"
-echo "windows_e2e: «$title», client 670x400 at $ox,$oy, frame centred (${dy} px below the centre)"
+echo "windows_e2e: «$title», client ${window_width}x$window_height at $ox,$oy, frame centred (${dy} px below the centre)"
 
 # The journal as the player copies it: click into it, select all, copy.
+read -r jx jy <<<"$(centre_of journal)"
+read -r kx ky <<<"$(corner_of journal)"
 copy_journal() {
-    xdotool mousemove "$((ox + 300))" "$((oy + 300))" click 1
+    xdotool mousemove "$((ox + jx))" "$((oy + jy))" click 1
     sleep 0.2
     xdotool key ctrl+a ctrl+c
     sleep 0.3
@@ -97,7 +100,7 @@ copy_journal() {
     mapfile -t journal <"$work/journal.txt"
     ((${#journal[@]} >= 4))
 }
-stamp='[0-9]{4}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
+stamp=$stamp_re
 header_status="^$stamp День:0 \\\$:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером\$"
 check_header() {
     [[ ${journal[0]} =~ $header_status ]] || fail "$1: first line is not the header's status line: ${journal[0]}"
@@ -113,7 +116,8 @@ lines=${#journal[@]}
 echo "windows_e2e: the header was there without input"
 
 # Google, at the top left of the window.
-press_google() { xdotool mousemove "$((ox + 60))" "$((oy + 42))" click 1; sleep 0.3; }
+read -r gx gy <<<"$(centre_of btn_google)"
+press_google() { xdotool mousemove "$((ox + gx))" "$((oy + gy))" click 1; sleep 0.3; }
 press_google
 kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
 copy_journal || fail "could not copy the journal after the Google click"
@@ -124,11 +128,12 @@ echo "windows_e2e: Google wrote its line"
 
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
-    xdotool mousemove "$((ox + 600))" "$((oy + 370))" click 1
-    xdotool mousemove "$((ox + 700))" "$((oy + 500))"
+    xdotool mousemove "$((ox + kx))" "$((oy + ky))" click 1
+    read -r cx cy <<<"$(outside)"
+    xdotool mousemove "$((ox + cx))" "$((oy + cy))"
     sleep 0.5
     # The client area: with no window manager on the X server, Wine draws no frame.
-    import -window root -crop "670x400+$ox+$oy" +repage "$screenshot.tmp.png"
+    import -window root -crop "${window_width}x$window_height+$ox+$oy" +repage "$screenshot.tmp.png"
     convert "$screenshot.tmp.png" -strip -define png:exclude-chunks=date,time -colors 64 "$screenshot"
     rm -f "$screenshot.tmp.png"
     echo "windows_e2e: screenshot in $screenshot"

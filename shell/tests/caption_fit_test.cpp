@@ -129,7 +129,7 @@ void CaptionFitTest::initTestCase()
 {
     start_font_ = QApplication::font();
     // The scale this run asked for is the one the window is drawn at.
-    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
     const QString asked = qEnvironmentVariable("QT_SCALE_FACTOR");
     if (!asked.isEmpty())
         QCOMPARE(window->widget()->devicePixelRatioF(), asked.toDouble());
@@ -171,7 +171,7 @@ void CaptionFitTest::captions_read_whole()
     QVERIFY2(QFontInfo(QApplication::font()).family() == family,
         qPrintable(family + QStringLiteral(" is not installed (scripts/deps.sh installs it)")));
 
-    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
     for (int id = 1; id <= game::kControlCount; ++id)
         window->set_hidden(id, false);
     if (late)
@@ -273,7 +273,7 @@ void CaptionFitTest::font_change_refits()
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPointSizeF(7);  // fits at every scale and resolution
     QApplication::setFont(small);
-    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
     const int forum = game::id(Control::Forum);
     window->widget()->grab();
     QCOMPARE(window->caption_scale(forum), 1.0);
@@ -301,7 +301,7 @@ void CaptionFitTest::hidden_caption_fits_when_shown()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
     QApplication::setFont(font);
-    auto window = shell::build_main_window(670, 400, QStringLiteral("v0.2.5"));
+    auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
     const int design = game::id(Control::Design);
     window->set_hidden(design, true);
     window->set_caption(design, QStringLiteral("Design: 2147483647"));

@@ -4,6 +4,7 @@
 #include "running_game.h"
 
 #include "game/controls.h"
+#include "game/event_cycle.h"
 #include "game/testing/window_model.h"
 
 #include <QPushButton>
@@ -44,7 +45,7 @@ void work_lock_and_reveal(game::Game& g)
     g.state.work_lock_until = 5;  // controls 5 to 8 go grey
     g.state.life = 2;             // the friend comes to help
     game::handle_event(g, {EventKind::Other, 0});
-    g.state.day = 30;             // the virus strikes
+    g.state.day = game::kVirusPeriod;  // the virus strikes
     game::handle_event(g, {EventKind::Other, 0});
 }
 

@@ -282,7 +282,7 @@ void EventSourceTest::focus_stays_off_other_controls()
     QFETCH(int, backtab);
     RunningGame g;
     start(g);
-    for (int id = 1; id <= 24; ++id)
+    for (int id : game::kHiddenAtNewGame)
         g.window->set_hidden(id, false);
     if (also_hidden)
         g.window->set_hidden(also_hidden, true);

@@ -148,7 +148,9 @@ void MainWindowTest::hint_drawn_over_win()
     auto window = build();
     const QList<QWidget*> stack = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QVERIFY(stack.indexOf(window->control(31)) > stack.indexOf(window->control(33)));
-    QCOMPARE(window->widget()->childAt(QPoint(600, 160)), window->control(33));
+    const QRect overlap = window->control(31)->geometry() & window->control(33)->geometry();
+    QVERIFY(!overlap.isEmpty());
+    QCOMPARE(window->widget()->childAt(overlap.center()), window->control(33));
     QWidget* hint = window->control(31);
     QVERIFY(hint->x() + hint->contentsRect().right() < window->control(33)->x());
 }
@@ -241,7 +243,7 @@ void MainWindowTest::captions_fit_data()
     QTest::addColumn<QString>("caption");
     for (const game::ControlSpec& c : kControlTable)
         if (c.kind != ControlKind::TextBox)
-            QTest::newRow(c.name) << c.id << QString::fromUtf8(c.caption);
+            QTest::newRow(c.name) << int(c.id) << QString::fromUtf8(c.caption);
     // The longest captions the rules write later.
     QTest::newRow("btn_hosting Y") << 13 << QStringLiteral("Hosting: Y");
     QTest::newRow("btn_design large") << 7 << QStringLiteral("Design: 10000");
@@ -492,7 +494,9 @@ void MainWindowTest::win_button_takes_clicks_under_the_hint()
 {
     auto window = build();
     QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
-    const QPoint overlap(600, 160);  // inside both rectangles
+    // Inside both rectangles.
+    const QPoint overlap
+        = (window->control(31)->geometry() & window->control(33)->geometry()).center();
     QVERIFY(window->control(31)->geometry().contains(overlap));
     QVERIFY(window->control(33)->geometry().contains(overlap));
     QCOMPARE(window->widget()->childAt(overlap), window->control(33));

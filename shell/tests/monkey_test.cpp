@@ -39,6 +39,12 @@ const QStringList& snippets()
     return s;
 }
 
+QRect rect_of(Control c)
+{
+    const ControlSpec& s = *find_control(id(c));
+    return {s.x, s.y, s.width, s.height};
+}
+
 // Where a press lands by the control table: the button whose rectangle
 // holds the point (the hint label takes no clicks), or 0.
 int button_at(QPoint p)
@@ -157,11 +163,13 @@ public:
             const ControlSpec& c = kControlTable[static_cast<std::size_t>(dice_.draw(kControlCount - 1))];
             return non_null({c.x + dice_.draw(c.width - 1), c.y + dice_.draw(c.height - 1)});
         }
-        if (roll < 60)  // where the hint label lies over the Win button
-            return {560 + dice_.draw(89), 150 + dice_.draw(19)};
+        if (roll < 60) {  // where the hint label lies over the Win button
+            const QRect o = rect_of(Control::LabelHint) & rect_of(Control::Win);
+            return {o.x() + dice_.draw(o.width() - 1), o.y() + dice_.draw(o.height() - 1)};
+        }
         if (roll < 75) {  // bare background, outside every control's rectangle
             for (;;) {
-                const QPoint p(dice_.draw(669), dice_.draw(399));
+                const QPoint p(dice_.draw(kWindowWidth - 1), dice_.draw(kWindowHeight - 1));
                 const bool in_control = std::any_of(kControlTable.begin(), kControlTable.end(),
                                                     [p](const ControlSpec& c) {
                                                         return QRect(c.x, c.y, c.width, c.height).contains(p);
@@ -170,7 +178,7 @@ public:
                     return p;
             }
         }
-        return non_null({dice_.draw(669), dice_.draw(399)});
+        return non_null({dice_.draw(kWindowWidth - 1), dice_.draw(kWindowHeight - 1)});
     }
 
     QString recent() const { return log_.join(QStringLiteral(" | ")); }
@@ -349,14 +357,15 @@ QString what_is_wrong(const WindowGame& g)
     if (missing >= 0)
         return QStringLiteral("the journal lacks line %1 of %2, «%3»")
             .arg(missing).arg(written.size()).arg(written[missing]);
-    for (int id = 25; id <= 33; ++id)
-        if (!g.window->control(id)->isVisible())
+    for (int id = 1; id <= kControlCount; ++id)
+        if (!in_group(id, Hidden) && !g.window->control(id)->isVisible())
             return QStringLiteral("control %1 is hidden").arg(id);
-    for (int id : {32, 33})
-        if (!g.window->control(id)->isEnabled())
+    for (int id = 1; id <= kControlCount; ++id)
+        if (!in_group(id, Manual) && !g.window->control(id)->isEnabled())
             return QStringLiteral("control %1 is disabled").arg(id);
     static const QRegularExpression stock(QStringLiteral("^(Text|Html|Design): (0|[1-9][0-9]*)$"));
-    for (int id = 5; id <= 7; ++id) {
+    for (const Stock& st : kStocks) {
+        const int id = game::id(st.control);
         const QString shown = qobject_cast<QAbstractButton*>(g.window->control(id))->text();
         if (!stock.match(shown).hasMatch() || shown != g.window->get_caption(id))
             return QStringLiteral("control %1 shows «%2», its caption is «%3»")

@@ -2,8 +2,11 @@
 a press through the Action interface and the notification that carries the
 new journal line, the caption of the pressed button, and Tab going on from
 the place of a button that went away.
-Usage: atspi_check.py GAME_PID  (DISPLAY and the session bus set up)"""
+Usage: atspi_check.py GAME_PID  (DISPLAY and the session bus set up,
+VARNOKT_FACTS naming the facts.sh the build writes from the control table)"""
+import os
 import re
+import shlex
 import subprocess
 import sys
 import time
@@ -11,8 +14,23 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-STAMP = re.compile(r"^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2} ")
-TITLE = "Varnokt v0.2.5"
+
+
+def read_facts(path):
+    facts = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if "=" in line and not line.startswith("#"):
+                key, value = line.rstrip("\n").split("=", 1)
+                facts[key] = shlex.split(value)[0]
+    return facts
+
+
+FACTS = read_facts(os.environ["VARNOKT_FACTS"])
+STAMP = re.compile("^" + FACTS["stamp_re"] + " ")
+# A status line spoken: what follows the stamp and its space.
+SPOKEN_FROM = int(FACTS["stamp_length"]) + 1
+TITLE = FACTS["title"]
 
 
 def fail(what):
@@ -121,14 +139,14 @@ class Game:
 def check_tree(g):
     kids = g.children()
     roles = [c.getRole() for c in kids]
-    if roles.count(pyatspi.ROLE_PUSH_BUTTON) != 25:
-        fail("%d push buttons, not 25" % roles.count(pyatspi.ROLE_PUSH_BUTTON))
-    if roles.count(pyatspi.ROLE_LABEL) != 7:
-        fail("%d labels, not 7" % roles.count(pyatspi.ROLE_LABEL))
-    if roles.count(pyatspi.ROLE_TEXT) != 1:
-        fail("%d text boxes, not 1" % roles.count(pyatspi.ROLE_TEXT))
-    if len(kids) - roles.count(pyatspi.ROLE_NOTIFICATION) != 33:
-        fail("%d children besides the notification, not 33" % len(kids))
+    if roles.count(pyatspi.ROLE_PUSH_BUTTON) != int(FACTS["buttons"]):
+        fail("%d push buttons, not %s" % (roles.count(pyatspi.ROLE_PUSH_BUTTON), FACTS["buttons"]))
+    if roles.count(pyatspi.ROLE_LABEL) != int(FACTS["labels"]):
+        fail("%d labels, not %s" % (roles.count(pyatspi.ROLE_LABEL), FACTS["labels"]))
+    if roles.count(pyatspi.ROLE_TEXT) != int(FACTS["text_boxes"]):
+        fail("%d text boxes, not %s" % (roles.count(pyatspi.ROLE_TEXT), FACTS["text_boxes"]))
+    if len(kids) - roles.count(pyatspi.ROLE_NOTIFICATION) != int(FACTS["controls"]):
+        fail("%d children besides the notification, not %s" % (len(kids), FACTS["controls"]))
     # Shown at a new game, and hidden by it.
     for name, role, showing in [
         ("Google", pyatspi.ROLE_PUSH_BUTTON, True),
@@ -161,7 +179,7 @@ def check_press(g):
         top = g.journal()[0]
         if not STAMP.match(top):
             fail("the new top line has no timestamp: %r" % top)
-        if told != [top[20:]]:
+        if told != [top[SPOKEN_FROM:]]:
             fail("press %d told %r, the journal's new line is %r" % (press, told, top))
         if "День:%d " % press not in told[0]:
             fail("press %d: the day is not told: %r" % (press, told))
@@ -179,7 +197,7 @@ def check_caption_and_place(g):
     told = g.press(text)
     if text.name != "Text: 1":
         fail("the pressed button is named «%s», not «Text: 1»" % text.name)
-    if not told or told[0] != g.journal()[0][20:]:
+    if not told or told[0] != g.journal()[0][SPOKEN_FROM:]:
         fail("the Text press told %r" % told)
     print("a11y: the pressed button reads «%s» when the press is told" % text.name)
 
@@ -202,7 +220,7 @@ def check_caption_and_place(g):
         fail("a control took the focus from the hidden Text: %r" % [c.name for c in g.focused()])
     noodles = g.control("Доширолтон")
     # A key from the keyboard, into the game's window.
-    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Varnokt v0\\.2\\.5$"],
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", FACTS["title_re"]],
                          check=True, capture_output=True, text=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True)
     subprocess.run(["xdotool", "key", "--window", wid, "Tab"], check=True)

@@ -125,7 +125,7 @@ if [[ -z $orca ]]; then
     timeout 120 "$python" "$here/atspi_check.py" "$game_pid" || fail "the AT-SPI check failed"
     kill -0 "$game_pid" 2>/dev/null || fail "varnokt died"
     if [[ -n $x_close ]]; then
-        wid=$(xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1)
+        wid=$(xdotool search --onlyvisible --name "$title_re" | head -n1)
         "$x_close" "$wid"
         ended_cleanly 300 "$game_pid" || fail "$why"
         echo "a11y: closed, status 0"
@@ -150,8 +150,8 @@ sleep 2  # and then registers what it listens to
 "$varnokt" >"$work/game.out" 2>"$work/game.err" &
 pids+=($!)
 game_pid=$!
-find_window() { xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1 | grep .; }
-wait_for 100 find_window || fail "no window titled «Varnokt v0.2.5»"
+find_window() { xdotool search --onlyvisible --name "$title_re" | head -n1 | grep .; }
+wait_for 100 find_window || fail "no window titled «$title»"
 wid=$(find_window)
 xdotool windowfocus --sync "$wid"
 sleep 2  # Orca takes the window in and reads its title
@@ -164,9 +164,10 @@ sleep 2
 # and writes its log out when it ends: a click on Google is such an event.
 kill -TERM "$orca_pid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
+read -r gx gy <<<"$(centre_of btn_google)"
 for _ in $(seq 60); do
     kill -0 "$orca_pid" 2>/dev/null || break
-    xdotool mousemove "$((X + 60))" "$((Y + 42))" click 1
+    xdotool mousemove "$((X + gx))" "$((Y + gy))" click 1
     sleep 0.5
 done
 kill -0 "$orca_pid" 2>/dev/null && fail "Orca did not end after SIGTERM"
@@ -178,8 +179,7 @@ spoken=$(grep "SPEECH OUTPUT: 'notification " "$orca_log" | head -n1 || true)
 [[ -n $spoken ]] || fail "Orca presented no notification after the press"
 want="SPEECH OUTPUT: 'notification День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\\.'"
 [[ $spoken =~ $want ]] || fail "Orca said: $spoken"
-stamp='[0-9]{4}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
-grep "SPEECH OUTPUT: 'notification " "$orca_log" | grep -Eq "$stamp" && fail "Orca read a timestamp out"
+grep "SPEECH OUTPUT: 'notification " "$orca_log" | grep -Eq "$stamp_re" && fail "Orca read a timestamp out"
 # Google had the focus before the press, and nothing else took it between.
 focus_at=$(grep -n "SPEECH OUTPUT: 'Google push button" "$orca_log" | head -n1 | cut -d: -f1)
 told_at=$(grep -n "SPEECH OUTPUT: 'notification " "$orca_log" | head -n1 | cut -d: -f1)

@@ -48,8 +48,8 @@ fail() {
 screen_w=$((1280 * scale))
 screen_h=$((1024 * scale))
 # The client area in the screen's pixels, and a point of the window in them.
-client_w=$((670 * scale))
-client_h=$((400 * scale))
+client_w=$((window_width * scale))
+client_h=$((window_height * scale))
 at() { echo "$((x + $1 * scale)) $((y + $2 * scale))"; }
 Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
@@ -72,8 +72,8 @@ fi
     >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 
-find_window() { xdotool search --onlyvisible --name '^Varnokt v0\.2\.5$' | head -n1 | grep .; }
-wait_for 100 find_window >/dev/null || fail "no window titled «Varnokt v0.2.5»"
+find_window() { xdotool search --onlyvisible --name "$title_re" | head -n1 | grep .; }
+wait_for 100 find_window >/dev/null || fail "no window titled «$title»"
 wid=$(find_window)
 
 # The client area, and the frame around it centred on the screen. Without a
@@ -127,12 +127,12 @@ fi
 
 # The journal as the player copies it: click into it, select all, copy.
 copy_journal() {
-    xdotool mousemove $(at 300 300) click 1
+    xdotool mousemove $(at $(centre_of journal)) click 1
     xdotool key ctrl+a ctrl+c
     sleep 0.3
     timeout 5 xclip -o -selection clipboard >"$work/journal.txt"
 }
-stamp='[0-9]{4}\.[0-9]{2}\.[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
+stamp=$stamp_re
 header_status="^$stamp День:0 \\\$:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером\$"
 
 wait_for 50 copy_journal || fail "could not copy the journal"
@@ -142,10 +142,10 @@ mapfile -t lines <"$work/journal.txt"
 [[ ${lines[1]} == 'Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту' ]] ||
     fail "second line: ${lines[1]}"
 [[ -n ${lines[2]} ]] || fail "no contact address line"
-[[ ${lines[3]} == 'Тема: Varnokt v0.2.5' ]] || fail "fourth line: ${lines[3]}"
+[[ ${lines[3]} == "Тема: $title" ]] || fail "fourth line: ${lines[3]}"
 
 # Google, at the top left of the window.
-xdotool mousemove $(at 60 42) click 1
+xdotool mousemove $(at $(centre_of btn_google)) click 1
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
 copy_journal || fail "could not copy the journal after the Google click"
@@ -158,8 +158,8 @@ echo "e2e: Google wrote its line"
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
     # A click below the lines drops the selection the copying left.
-    xdotool mousemove $(at 600 370) click 1
-    xdotool mousemove $(at 700 500)
+    xdotool mousemove $(at $(corner_of journal)) click 1
+    xdotool mousemove $(at $(outside))
     sleep 0.3
     import -window "$wid" "$screenshot"
     echo "e2e: screenshot in $screenshot"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on Wayland: the real varnokt, natively on Qt's Wayland plugin,
 # under a Weston of its own (headless, drawing in memory). Checks what the
-# game tells the compositor (title, a fixed 670x400 surface) and what it
+# game tells the compositor (title, a surface of the fixed size) and what it
 # draws (the window on Weston's screen, the first game's header in the
 # journal), then ends both. Weston draws no frame; Qt's own frame is left
 # off here so that the surface is the client area alone.
@@ -67,13 +67,14 @@ game_pid=$!
 
 # What the game asked of the compositor, from the protocol log.
 asked() { grep -q "$1" "$work/game.err"; }
-wait_for 100 asked 'xdg_toplevel@[0-9]*\.set_title("Varnokt v0.2.5")' || fail "no toplevel titled «Varnokt v0.2.5»"
-wait_for 100 asked 'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 670, 400,' ||
-    fail "no 670x400 buffer: $(grep -o 'create_buffer([^)]*)' "$work/game.err" | head -n 3)"
-asked 'xdg_toplevel@[0-9]*\.set_min_size(670, 400)' || fail "no fixed minimum size"
-asked 'xdg_toplevel@[0-9]*\.set_max_size(670, 400)' || fail "no fixed maximum size"
+size="$window_width, $window_height"
+wait_for 100 asked "xdg_toplevel@[0-9]*\\.set_title(\"${title//./\\.}\")" || fail "no toplevel titled «$title»"
+wait_for 100 asked "wl_shm_pool@[0-9]*\\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, $size," ||
+    fail "no ${window_width}x$window_height buffer: $(grep -o 'create_buffer([^)]*)' "$work/game.err" | head -n 3)"
+asked "xdg_toplevel@[0-9]*\\.set_min_size($size)" || fail "no fixed minimum size"
+asked "xdg_toplevel@[0-9]*\\.set_max_size($size)" || fail "no fixed maximum size"
 
-# What Weston shows: one 670x400 window on the plain background, the first
+# What Weston shows: one window of that size on the plain background, the first
 # game's header written into its journal (at least four lines of text).
 shoot() {
     rm -f "$work"/wayland-screenshot-*.png
@@ -81,20 +82,21 @@ shoot() {
     shot=$(ls "$work"/wayland-screenshot-*.png | head -n1)
     [[ -n $shot ]] || return 1
     box=$(convert "$shot" -bordercolor "$background" -border 1 -trim -format '%wx%h%O' info:)
-    [[ $box == 670x400* ]] || return 1
+    [[ $box == "${window_width}x$window_height"* ]] || return 1
     IFS=+ read -r _ left top <<<"$box"
     left=$((left - 1)) top=$((top - 1))
     # Rows of the journal box with dark pixels, counted as bands of text.
-    bands=$(convert "$shot" -crop "640x100+$((left + 15))+$((top + 185))" +repage -colorspace gray \
+    read -r jx jy jw _ <<<"$rect_journal"
+    bands=$(convert "$shot" -crop "$((jw - 10))x100+$((left + jx + 5))+$((top + jy + 5))" +repage -colorspace gray \
         -threshold 50% -negate -resize '1x100!' -threshold 0 -depth 8 txt:- |
         awk -F'[(,)]' 'NR > 1 { dark = $3 > 0; if (dark && !was) n++; was = dark } END { print n + 0 }')
     ((bands >= 4))
 }
-wait_for 50 shoot || fail "no 670x400 window with the journal's header on Weston's screen (window ${box:-none}, ${bands:-0} lines of text)"
+wait_for 50 shoot || fail "no ${window_width}x$window_height window with the journal's header on Weston's screen (window ${box:-none}, ${bands:-0} lines of text)"
 kill -0 "$game_pid" 2>/dev/null || fail "varnokt is not running"
-echo "wayland: a 670x400 surface at $left,$top, $bands lines of text in the journal"
+echo "wayland: a ${window_width}x$window_height surface at $left,$top, $bands lines of text in the journal"
 if [[ -n $screenshot ]]; then
-    convert "$shot" -crop "670x400+$left+$top" +repage "$screenshot"
+    convert "$shot" -crop "${window_width}x$window_height+$left+$top" +repage "$screenshot"
     echo "wayland: screenshot in $screenshot"
 fi
 

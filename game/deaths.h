@@ -1,0 +1,80 @@
+// The ways to die: each gauge kills above 100 as well as at 0. One row per
+// death, in the order the event cycle tests them; the win report counts them
+// by their keys, in the order of `report_place`.
+#pragma once
+
+#include "game/game_state.h"
+
+#include <QStringView>
+
+#include <cstddef>
+
+namespace game {
+
+// A gauge at or past a bound.
+struct Bound {
+    qint32 GameState::*gauge;
+    enum Side { AtMost, AtLeast } side;
+    qint32 limit;
+
+    constexpr bool holds(const GameState& s) const
+    {
+        return side == AtMost ? s.*gauge <= limit : s.*gauge >= limit;
+    }
+};
+
+struct Death {
+    Bound when;
+    QStringView box_text;  // the message box, under kDeathTitle
+    QStringView line;      // the journal's status line
+    qint32 GameState::*counter;
+    QStringView key;  // the counter's name in the win report
+    std::size_t report_place;
+};
+
+inline constexpr QStringView kDeathTitle = u"Костлявая";
+
+inline constexpr Death kDeaths[] = {
+    {{&GameState::mood, Bound::AtMost, 0},
+     u"Сдохли от скуки. Это вот такой значек: Нстр Ничего страшного в смерти нет, каждый вебмастер знает о реинкарнации. Начните заново",
+     u"Сдохли от скуки", &GameState::dead_bored, u"dead_bored", 0},
+    {{&GameState::mood, Bound::AtLeast, 101},
+     u"Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново",
+     u"Умерли со смеху", &GameState::dead_fun, u"dead_fun", 1},
+    {{&GameState::life, Bound::AtMost, 0},
+     u"Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
+     u"Погибли от голода", &GameState::dead_starving, u"dead_starving", 3},
+    {{&GameState::life, Bound::AtLeast, 101},
+     u"Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
+     u"Загнулись от переедания", &GameState::dead_overeat, u"dead_overeat", 2},
+};
+
+namespace detail {
+
+// Every place of the report is taken by exactly one death.
+constexpr bool report_places_sound()
+{
+    for (std::size_t place = 0; place < std::size(kDeaths); ++place) {
+        int rows = 0;
+        for (const Death& d : kDeaths)
+            rows += d.report_place == place ? 1 : 0;
+        if (rows != 1)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::report_places_sound(), "each death has a place of its own in the win report");
+
+// The first death that holds, or nullptr.
+constexpr const Death* find_death(const GameState& s)
+{
+    for (const Death& d : kDeaths)
+        if (d.when.holds(s))
+            return &d;
+    return nullptr;
+}
+
+}  // namespace game

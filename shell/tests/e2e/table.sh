@@ -1,0 +1,25 @@
+# Shared by the scripts that test the program from outside (sourced): what
+# the control table says, from the facts.sh the build makes (VARNOKT_FACTS
+# names it): the title (title, title_re), the client area (window_width,
+# window_height), the counts of controls by kind, the timestamp's pattern
+# (stamp_re, stamp_length) and each control's rectangle as rect_ and its name.
+[[ -f ${VARNOKT_FACTS:-} ]] ||
+    { echo "${0##*/}: VARNOKT_FACTS names no facts file (the build writes facts.sh)" >&2; exit 1; }
+source "$VARNOKT_FACTS"
+
+# The centre of a control, by its name: "x y" in the client area.
+centre_of() {
+    local x y w h rect=rect_$1
+    read -r x y w h <<<"${!rect}"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# A point inside a control near its bottom right corner, clear of its text.
+corner_of() {
+    local x y w h rect=rect_$1
+    read -r x y w h <<<"${!rect}"
+    echo "$((x + w - 60)) $((y + h - 20))"
+}
+
+# A point outside the client area, below and right of it.
+outside() { echo "$((window_width + 30)) $((window_height + 100))"; }
