@@ -14,11 +14,10 @@ void FocusWindow::release_focus_of(QWidget* control)
 {
     // Qt would hand the focus of a control that goes away to the next one,
     // where Space could press a button the player never chose; the window
-    // keeps it instead, with no control focused.
-    if (focusWidget() == control) {
-        tab_from_ = control;
+    // keeps it instead, with no control focused, and Tab starts again from
+    // the first control, Shift+Tab from the last.
+    if (focusWidget() == control)
         setFocus(Qt::OtherFocusReason);
-    }
 }
 
 bool FocusWindow::event(QEvent* e)
@@ -28,25 +27,6 @@ bool FocusWindow::event(QEvent* e)
     if (e->type() == QEvent::WindowDeactivate)
         set_focus_cues(false);
     return QWidget::event(e);
-}
-
-bool FocusWindow::focusNextPrevChild(bool next)
-{
-    if (focusWidget() == this && tab_from_ && tab_from_->parentWidget() == this) {
-        for (QWidget* w = step(tab_from_, next); w != tab_from_; w = step(w, next)) {
-            if (w->parentWidget() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
-                && !w->isHidden()) {
-                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
-QWidget* FocusWindow::step(QWidget* w, bool next)
-{
-    return next ? w->nextInFocusChain() : w->previousInFocusChain();
 }
 
 bool FocusWindow::handle_key(QKeyEvent* k)

@@ -1,9 +1,8 @@
 // The main window's keyboard focus: Tab and Shift+Tab among the controls,
-// Ctrl+Tab like Tab, the focus indicators, and what becomes of the focus of
-// a control that goes away.
+// Ctrl+Tab like Tab, the focus indicators, and no control focused once the
+// focused one goes away.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -23,16 +22,10 @@ protected:
     // like Tab (in the journal too, where a plain Tab types), and a held
     // modifier shows the focus indicators.
     bool event(QEvent* e) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
-    static QWidget* step(QWidget* w, bool next);
     bool handle_key(QKeyEvent* k);
     void set_focus_cues(bool on);
-
-    // The control that had the focus when it was hidden or disabled, while
-    // the window itself holds the focus: Tab goes on from its place.
-    QPointer<QWidget> tab_from_;
 };
 
 }  // namespace shell

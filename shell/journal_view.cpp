@@ -1,13 +1,12 @@
 // The journal box's settings, its focus reports and the insertion at its top.
 #include "shell/journal_view.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 
 namespace shell {
 
-// Tab goes in as a character; Shift+Tab is ignored by the editor and so
-// reaches the window, which moves the focus back.
 JournalEdit::JournalEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
@@ -19,6 +18,19 @@ JournalEdit::JournalEdit(QWidget* parent)
     for (QPalette::ColorRole role : { QPalette::Highlight, QPalette::HighlightedText })
         p.setBrush(QPalette::Inactive, role, p.brush(QPalette::Active, role));
     setPalette(p);
+}
+
+// Tab goes in as a character. Shift+Tab, with or without Ctrl, is left to
+// the window, which moves the focus back: Windows gives it the text "\t",
+// which the editor would type.
+void JournalEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Backtab
+        || (e->key() == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier))) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 void JournalEdit::focusInEvent(QFocusEvent* e)

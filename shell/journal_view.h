@@ -21,6 +21,7 @@ public:
     void insert_top_line(const QString& text);
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
