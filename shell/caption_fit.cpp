@@ -1,6 +1,7 @@
 // Fitting a caption to its control and drawing it smaller where it must be.
 #include "shell/caption_fit.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -82,6 +83,13 @@ void FittedCaption::fit(const QWidget* control, const QString& shown)
     text_scale_ = fitting_scale(control, shown);
 }
 
+void FittedCaption::changed(const QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange
+        || e->type() == QEvent::ContentsRectChange)
+        refit();
+}
+
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
     : QPushButton(button_text(caption), parent)
     , caption_(caption)
@@ -113,6 +121,18 @@ void CaptionButton::paintEvent(QPaintEvent* e)
     const QRectF inside = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
     draw_scaled_text(p, this, inside, inside.center(), text_scale_,
         Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette, shown, QPalette::ButtonText);
+}
+
+void CaptionButton::changeEvent(QEvent* e)
+{
+    QPushButton::changeEvent(e);
+    changed(e);
+}
+
+void CaptionLabel::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    changed(e);
 }
 
 void CaptionLabel::paintEvent(QPaintEvent* e)

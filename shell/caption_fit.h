@@ -10,7 +10,8 @@
 namespace shell {
 
 // The fitting half of a caption control. The fit is measured right before
-// the control is drawn, once after each change of the caption or the font:
+// the control is drawn, once after each change of the caption, or of the
+// control's font, style or contents rectangle, from wherever it came:
 // captions change on most presses, mostly of hidden controls, and measuring
 // only what is drawn keeps a press's cost where it was.
 class FittedCaption {
@@ -23,6 +24,8 @@ public:
     void refit() { unfitted_ = true; }
 
 protected:
+    // Called with each change event of the control.
+    void changed(const QEvent* e);
     // `shown` is the caption as the player reads it.
     void fit(const QWidget* control, const QString& shown);
     qreal text_scale_ = 1.0;
@@ -39,6 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QString caption_;
@@ -55,6 +59,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 }  // namespace shell

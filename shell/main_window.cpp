@@ -30,7 +30,6 @@ public:
     }
 
     EventSource* events = nullptr;
-    std::function<void()> on_font_change;
     Centring* centring = new Centring(this);
 
 protected:
@@ -40,18 +39,6 @@ protected:
         e->ignore();
         if (events)
             events->raise({game::EventKind::Close, 0});
-    }
-
-    bool event(QEvent* e) override
-    {
-        // The player picked another font while the game runs: fit anew,
-        // once the controls have taken it.
-        if (e->type() == QEvent::ApplicationFontChange && on_font_change) {
-            const bool handled = FocusWindow::event(e);
-            on_font_change();
-            return handled;
-        }
-        return FocusWindow::event(e);
     }
 };
 
@@ -70,7 +57,6 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
     main_->setWindowIcon(window_icon());
-    main_->on_font_change = [this] { refit_all(); };
     main_->setFixedSize(width, height);
 
     group_ = new QButtonGroup(main_.get());
@@ -178,13 +164,6 @@ qreal QtWindow::caption_scale(int id) const
 {
     const auto* fitted = dynamic_cast<const FittedCaption*>(control(id));
     return fitted ? fitted->text_scale() : 1.0;
-}
-
-void QtWindow::refit_all()
-{
-    for (const QPointer<QWidget>& w : controls_)
-        if (auto* fitted = dynamic_cast<FittedCaption*>(w.data()))
-            fitted->refit();
 }
 
 QString QtWindow::get_caption(int id) const

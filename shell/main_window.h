@@ -65,7 +65,6 @@ private:
     friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
-    void refit_all();
     void announce_new_lines();
 
     // The destructor detaches the event source before the widgets go, so
