@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <memory>
 
-int main(int, char** argv)
+int main()
 {
     QString error;
-    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(argv[0], error);
+    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(error);
     if (!toolkit) {
         std::fprintf(stderr, "varnokt: %s\n", qUtf8Printable(error));
         return 1;

@@ -153,18 +153,22 @@ std::unique_ptr<QTranslator> install_qt_translations()
     return translator;
 }
 
-std::unique_ptr<Toolkit> Toolkit::start(const char* program, QString& error)
+std::unique_ptr<Toolkit> Toolkit::start(QString& error)
 {
     error = missing_display_reason();
     if (!error.isEmpty())
         return nullptr;
 
     std::unique_ptr<Toolkit> t(new Toolkit);
-    t->argv_[0] = const_cast<char*>(program ? program : "varnokt");
+    // The program's name as Qt sees it gives the instance part of WM_CLASS,
+    // the application's name the class part.
+    t->argv_[0] = const_cast<char*>(kDesktopName);
     {
         FatalGuard guard;
         t->app_ = std::make_unique<QApplication>(t->argc_, t->argv_);
     }
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     t->translator_ = install_qt_translations();
     return t;
 }

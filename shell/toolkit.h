@@ -15,9 +15,9 @@ namespace shell {
 class Toolkit {
 public:
     // Null, with the reason in `error`, when there is no display to open.
-    // Only the program's name reaches Qt: the game takes no command-line
-    // arguments, so Qt's own (-stylesheet, -qwindowtitle ...) cannot change it.
-    static std::unique_ptr<Toolkit> start(const char* program, QString& error);
+    // No command-line argument reaches Qt: the game takes none, so Qt's own
+    // (-stylesheet, -qwindowtitle ...) cannot change it.
+    static std::unique_ptr<Toolkit> start(QString& error);
     ~Toolkit();
 
     Toolkit(const Toolkit&) = delete;
@@ -42,6 +42,11 @@ private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QTranslator> translator_;
 };
+
+// The name of the game's desktop entry, by which docks and task switchers
+// know its window: the X11 window class (both parts of WM_CLASS) and the
+// Wayland app_id.
+inline constexpr const char* kDesktopName = VARNOKT_APP_ID;
 
 // Qt's own Russian texts, installed into the running application; null when
 // the translation file is missing (Qt's texts then stay in English).
