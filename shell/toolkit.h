@@ -57,6 +57,11 @@ std::unique_ptr<QTranslator> install_qt_translations();
 // does Windows, whose session always has a desktop.
 QString missing_display_reason();
 
+// Tells the player why the game cannot start and returns: one line on
+// standard error, "varnokt: " and the text. A Windows program of the desktop
+// has no console to show it, so there the same text also comes in a box.
+void report_start_failure(const QString& text);
+
 // Qt's own words for why it could not start (a missing platform plugin, a
 // display nobody answers at), with the fix: the package to install or the
 // variable to set. One line.

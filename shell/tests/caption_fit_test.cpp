@@ -288,7 +288,9 @@ void CaptionFitTest::font_change_refits_data()
     QTest::newRow("font of every button") << Control::Forum << Change::ClassFont;
     QTest::newRow("font of every label") << Control::LabelFun << Change::ClassFont;
     QTest::newRow("the button's own font") << Control::Forum << Change::OwnFont;
+#if QT_CONFIG(style_stylesheet)  // the Windows build leaves style sheets out
     QTest::newRow("a style sheet's font") << Control::Forum << Change::StyleSheet;
+#endif
     QTest::newRow("a style with wider margins") << Control::Forum << Change::Style;
 }
 
@@ -324,7 +326,9 @@ void CaptionFitTest::font_change_refits()
         w->setFont(large);
         break;
     case Change::StyleSheet:
+#if QT_CONFIG(style_stylesheet)
         w->setStyleSheet(QStringLiteral("font-size: 14pt"));
+#endif
         break;
     case Change::Style:
         w->setStyle(&wide);
@@ -342,7 +346,9 @@ void CaptionFitTest::font_change_refits()
 
     QApplication::setFont(small);  // also ends every font set for a class
     w->setFont(QFont());
+#if QT_CONFIG(style_stylesheet)
     w->setStyleSheet(QString());
+#endif
     w->setStyle(nullptr);
     QCoreApplication::processEvents();
     window->widget()->grab();
