@@ -7,15 +7,14 @@
 #include "shell/main_window.h"
 #include "shell/toolkit.h"
 
-#include <cstdio>
 #include <memory>
 
-int main(int, char** argv)
+int main(int, char**)
 {
     QString error;
-    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(argv[0], error);
+    std::unique_ptr<shell::Toolkit> toolkit = shell::Toolkit::start(error);
     if (!toolkit) {
-        std::fprintf(stderr, "varnokt: %s\n", qUtf8Printable(error));
+        shell::report_start_failure(error);
         return 1;
     }
 
@@ -25,7 +24,7 @@ int main(int, char** argv)
         window = shell::open_main_window();
     }
     if (!window->is_open()) {
-        std::fputs("varnokt: cannot open the game window\n", stderr);
+        shell::report_start_failure(QStringLiteral("cannot open the game window"));
         return 1;
     }
 

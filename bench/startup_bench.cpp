@@ -54,10 +54,10 @@ private:
     QPlainTextEdit* journal_;
 };
 
-int run_game(int, char** argv)
+int run_game(int, char**)
 {
     QString error;
-    auto toolkit = shell::Toolkit::start(argv[0], error);
+    auto toolkit = shell::Toolkit::start(error);
     if (!toolkit)
         return 1;
     auto window = shell::open_main_window();

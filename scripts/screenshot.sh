@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real window under its own Xvfb,
-# by running the end-to-end test with a screenshot at its end. Build first
-# (build/).
+# by running the end-to-end test with a screenshot at its end. Installs what
+# is missing and builds the game and the test's helper into build/.
 #   scripts/screenshot.sh            docs/screenshot.png, at Qt's default font
 #   scripts/screenshot.sh --gnome    docs/screenshot-gnome.png, at GNOME's font
 #                                    (Qt's gtk3 theme, Cantarell 11)
@@ -11,6 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 out=$root/docs/screenshot.png
 args=()
+extra=()
+[[ ${1:-} == --gnome ]] && extra=(qt6-gtk-platformtheme)
+"$root/scripts/deps.sh" "${extra[@]}"
+# A build folder of the play and test commands' kind, if there is none yet.
+[[ -f $build/CMakeCache.txt ]] ||
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target varnokt x_close >/dev/null
 case ${1:-} in
 --gnome)
     out=$root/docs/screenshot-gnome.png

@@ -7,10 +7,7 @@
 #include "game/game_state.h"
 #include "shell/accessibility.h"
 
-#include <QPoint>
 #include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <array>
@@ -18,13 +15,13 @@
 #include <memory>
 
 class QButtonGroup;
-class QIcon;
 class QPlainTextEdit;
 class QWidget;
 
 namespace shell {
 
 class EventSource;
+class JournalEdit;
 class MainWidget;
 
 class QtWindow final : public game::Window {
@@ -50,7 +47,7 @@ public:
     bool is_open() const;
     // The widget of a control, or nullptr for an identifier that names none.
     QWidget* control(int id) const;
-    QPlainTextEdit* journal() const { return journal_; }
+    QPlainTextEdit* journal() const;
     // Visible and enabled: a press of it can still count.
     bool pressable(int id) const;
     // How much smaller than its font a control's caption was last drawn, so
@@ -68,12 +65,6 @@ private:
     friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
-    void keep_focus_from(QWidget* w);
-    // A control's caption is fitted to it right before the control is drawn,
-    // once after each change of the caption or of the platform's font.
-    void refit(int id);
-    void refit_all();
-    void fit_before_paint(QObject* control);
     void announce_new_lines();
 
     // The destructor detaches the event source before the widgets go, so
@@ -82,10 +73,8 @@ private:
     std::unique_ptr<EventSource> events_;
     std::array<QPointer<QWidget>, game::kControlCount + 1> controls_;
     std::array<QString, game::kControlCount + 1> captions_;
-    std::array<bool, game::kControlCount + 1> unfitted_ {};
-    QPlainTextEdit* journal_ = nullptr;  // owned by the main widget, as is every control
+    JournalEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
-    QObject* paint_hook_ = nullptr;  // owned by the main widget
     // Made on the first announcement, once an assistive technology listens.
     QPointer<Announcer> announcer_;
     Unspoken unspoken_;
@@ -98,13 +87,5 @@ private:
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
 // The window as the program opens it: the table's size, the game's version.
 std::unique_ptr<QtWindow> open_main_window();
-
-// The window's icon in the sizes of the hicolor theme (16 to 256 px), the
-// same 16x16 artwork enlarged pixel for pixel, each made when first asked for.
-QIcon window_icon();
-
-// Where a window with this outer size goes on that screen: centred, and at
-// the screen's edge on an axis where it is larger than the screen.
-QPoint centred_position(QSize outer, QRect screen);
 
 }  // namespace shell

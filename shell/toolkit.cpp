@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace shell {
 namespace {
 
@@ -40,9 +44,8 @@ void guarded_handler(QtMsgType type, const QMessageLogContext& context, const QS
         }
     }
     (void)context;
-    std::fprintf(stderr, "varnokt: cannot open the game window: %s\n",
-        qUtf8Printable(explain_start_failure(cause)));
-    std::fflush(stderr);
+    report_start_failure(
+        QStringLiteral("cannot open the game window: ") + explain_start_failure(cause));
     std::_Exit(1);
 }
 
@@ -128,7 +131,11 @@ QString explain_start_failure(const QString& cause)
         return QStringLiteral(
             "Qt's X11 platform plugin is not installed; install the qt6-qpa-plugins package");
     if (cause.contains(u"Could not find the Qt platform plugin"))
+#ifdef Q_OS_WIN
+        return cause + QStringLiteral("; set QT_QPA_PLATFORM to windows, or unset it");
+#else
         return cause + QStringLiteral("; set QT_QPA_PLATFORM to xcb or wayland, or unset it");
+#endif
     if (cause.contains(u"wl_display"))
         return QStringLiteral(
             "no Wayland compositor answers at WAYLAND_DISPLAY=%1 (%2); start the game "
@@ -142,6 +149,17 @@ QString explain_start_failure(const QString& cause)
     return cause;
 }
 
+void report_start_failure(const QString& text)
+{
+    std::fprintf(stderr, "varnokt: %s\n", qUtf8Printable(text));
+    std::fflush(stderr);
+#ifdef Q_OS_WIN
+    // Win32's own box: Qt itself may be what failed.
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Varnokt",
+        MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+#endif
+}
+
 std::unique_ptr<QTranslator> install_qt_translations()
 {
     // Russian whatever the system's locale: the whole game speaks it.
@@ -153,18 +171,22 @@ std::unique_ptr<QTranslator> install_qt_translations()
     return translator;
 }
 
-std::unique_ptr<Toolkit> Toolkit::start(const char* program, QString& error)
+std::unique_ptr<Toolkit> Toolkit::start(QString& error)
 {
     error = missing_display_reason();
     if (!error.isEmpty())
         return nullptr;
 
     std::unique_ptr<Toolkit> t(new Toolkit);
-    t->argv_[0] = const_cast<char*>(program ? program : "varnokt");
+    // The program's name as Qt sees it gives the instance part of WM_CLASS,
+    // the application's name the class part.
+    t->argv_[0] = const_cast<char*>(kDesktopName);
     {
         FatalGuard guard;
         t->app_ = std::make_unique<QApplication>(t->argc_, t->argv_);
     }
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     t->translator_ = install_qt_translations();
     return t;
 }

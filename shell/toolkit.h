@@ -15,9 +15,9 @@ namespace shell {
 class Toolkit {
 public:
     // Null, with the reason in `error`, when there is no display to open.
-    // Only the program's name reaches Qt: the game takes no command-line
-    // arguments, so Qt's own (-stylesheet, -qwindowtitle ...) cannot change it.
-    static std::unique_ptr<Toolkit> start(const char* program, QString& error);
+    // No command-line argument reaches Qt: the game takes none, so Qt's own
+    // (-stylesheet, -qwindowtitle ...) cannot change it.
+    static std::unique_ptr<Toolkit> start(QString& error);
     ~Toolkit();
 
     Toolkit(const Toolkit&) = delete;
@@ -43,6 +43,11 @@ private:
     std::unique_ptr<QTranslator> translator_;
 };
 
+// The name of the game's desktop entry, by which docks and task switchers
+// know its window: the X11 window class (both parts of WM_CLASS) and the
+// Wayland app_id.
+inline constexpr const char* kDesktopName = VARNOKT_APP_ID;
+
 // Qt's own Russian texts, installed into the running application; null when
 // the translation file is missing (Qt's texts then stay in English).
 std::unique_ptr<QTranslator> install_qt_translations();
@@ -51,6 +56,11 @@ std::unique_ptr<QTranslator> install_qt_translations();
 // may be. Platforms that need none (offscreen, minimal) always may, and so
 // does Windows, whose session always has a desktop.
 QString missing_display_reason();
+
+// Tells the player why the game cannot start and returns: one line on
+// standard error, "varnokt: " and the text. A Windows program of the desktop
+// has no console to show it, so there the same text also comes in a box.
+void report_start_failure(const QString& text);
 
 // Qt's own words for why it could not start (a missing platform plugin, a
 // display nobody answers at), with the fix: the package to install or the

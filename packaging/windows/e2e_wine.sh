@@ -3,9 +3,10 @@
 # display and Wine prefix the caller set up (scripts/windows.sh). Windows
 # itself is asked about the window (win_probe); input comes through X as a
 # player's does. Checks the title, the fixed client area, the frame centred
-# on the screen, the header without input, a press's line, a death box and the
-# new game after it, a second start opening a second game, and the close box
-# ending each program with status 0.
+# on the screen, the header without input, a press's line, Shift+Tab leaving
+# the journal, a death box and the new game after it, a second start opening
+# a second game, the close box ending each program with status 0, and a
+# start that fails telling why in a box and ending with status 1.
 # Usage: e2e_wine.sh WINE ZIP NAME WIN_PROBE [--screenshot FILE.png]
 set -euo pipefail
 source "$(dirname "$0")/../../shell/tests/e2e/table.sh"
@@ -126,6 +127,23 @@ google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглил
 ((${#journal[@]} == lines + 1)) || fail "the Google click added $((${#journal[@]} - lines)) lines"
 echo "windows_e2e: Google wrote its line"
 
+# Shift+Tab, with or without Ctrl, leaves the journal for the control before
+# it and types nothing (Windows gives the key the text of a tab): Space then
+# presses that control, Гулять.
+walk_line="^$stamp День:[0-9]+ .* Прогулялись Нстр\\+[0-9]+\$"
+for keys in shift+Tab ctrl+shift+Tab; do
+    xdotool mousemove "$((ox + jx))" "$((oy + jy))" click 1
+    sleep 0.2
+    xdotool key "$keys" space
+    sleep 0.3
+    lines=${#journal[@]}
+    copy_journal || fail "could not copy the journal after $keys"
+    [[ ${journal[0]} =~ $walk_line ]] || fail "$keys from the journal, then Space: top line ${journal[0]}"
+    ((${#journal[@]} == lines + 1)) || fail "$keys and Space added $((${#journal[@]} - lines)) lines"
+    grep -q $'\t' "$work/journal.txt" && fail "$keys typed a tab into the journal"
+done
+echo "windows_e2e: Shift+Tab and Ctrl+Shift+Tab left the journal and typed nothing"
+
 if [[ -n $screenshot ]]; then
     command -v import >/dev/null || fail "import (imagemagick) is not installed"
     xdotool mousemove "$((ox + kx))" "$((oy + ky))" click 1
@@ -188,4 +206,29 @@ for _ in "${game_pids[@]}"; do
     [[ $status == 0 ]] || fail "varnokt ended with status $status after the close box"
 done
 game_pids=() windows_pids=()
-echo "windows_e2e: both ended with status 0; passed"
+echo "windows_e2e: both ended with status 0"
+
+# A start that fails, on a platform Qt does not have: with no console to
+# print to, the program tells why in a box too, and ends with status 1 once
+# the player has read it.
+"$wine" cmd /c "set DISPLAY=&& set QT_QPA_PLATFORM=nosuch&& ${win_exe//\//\\}" \
+    >"$work/failed.out" 2>"$work/failed.err" &
+failed_pid=$!
+game_pids=("$failed_pid")
+# Qt first says in a box of its own that it found no platform plugin; once
+# that is dismissed, the game's box says which and what to do.
+probe window varnokt 60 "Z:$work/box.txt" || fail "no box from Qt after a failed start"
+probe close varnokt || fail "could not close Qt's box"
+probe texts Varnokt 60 "Z:$work/box.txt" || fail "no box titled «Varnokt» after a failed start"
+why='cannot open the game window: Could not find the Qt platform plugin "nosuch"'
+grep -qF "$why" "$work/box.txt" || fail "the box says: $(cat "$work/box.txt")"
+kill -0 "$failed_pid" 2>/dev/null || fail "the program ended before the box was dismissed"
+probe close Varnokt || fail "could not close the game's box"
+for _ in $(seq 100); do kill -0 "$failed_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$failed_pid" 2>/dev/null && fail "the program still runs after its box was dismissed"
+status=0
+wait "$failed_pid" || status=$?
+game_pids=()
+[[ $status == 1 ]] || fail "a failed start ended with status $status, not 1"
+grep -qF "varnokt: $why" "$work/failed.err" || fail "standard error: $(cat "$work/failed.err")"
+echo "windows_e2e: a failed start told «$(grep -F "$why" "$work/box.txt")» in a box and ended with status 1; passed"

@@ -5,6 +5,8 @@
 // a program's standard output on.
 //   win_probe window TITLE SECONDS OUT   geometry of the visible window TITLE
 //                                        and the processes of all so titled
+//   win_probe texts TITLE SECONDS OUT    the texts inside the visible window
+//                                        TITLE (a message box's), a line each
 //   win_probe clipboard OUT              the clipboard's text
 //   win_probe close TITLE                what the close box does: SC_CLOSE
 //   win_probe resources EXE OUT          file version and icon sizes
@@ -111,6 +113,24 @@ int window(const wchar_t* title, int seconds, const wchar_t* out)
                   (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0,
                   (style & WS_SYSMENU) ? 1 : 0, pid);
     return write_file(out, std::string(buf).append(pids).append("\n")) ? 0 : 3;
+}
+
+BOOL CALLBACK add_text(HWND hwnd, LPARAM param)
+{
+    wchar_t text[1024];
+    if (GetWindowTextW(hwnd, text, 1024) > 0)
+        reinterpret_cast<std::string*>(param)->append(utf8(text)).append("\n");
+    return TRUE;
+}
+
+int texts(const wchar_t* title, int seconds, const wchar_t* out)
+{
+    HWND hwnd = find_window(title, seconds);
+    if (!hwnd)
+        return write_file(out, "") ? 1 : 3;
+    std::string text;
+    EnumChildWindows(hwnd, add_text, reinterpret_cast<LPARAM>(&text));
+    return write_file(out, text) ? 0 : 3;
 }
 
 int clipboard(const wchar_t* out)
@@ -261,6 +281,8 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 5)
         return window(argv[2], _wtoi(argv[3]), argv[4]);
+    if (command == L"texts" && argc == 5)
+        return texts(argv[2], _wtoi(argv[3]), argv[4]);
     if (command == L"clipboard" && argc == 3)
         return clipboard(argv[2]);
     if (command == L"close" && argc == 3)
@@ -269,7 +291,8 @@ int wmain(int argc, wchar_t** argv)
         return resources(argv[2], argv[3]);
     if (command == L"startup" && argc >= 5 && _wtoi(argv[2]) > 0)
         return startup(_wtoi(argv[2]), argc - 4, argv + 4, argv[3]);
-    std::fputs("usage: win_probe window TITLE SECONDS OUT | clipboard OUT | close TITLE | "
+    std::fputs("usage: win_probe window TITLE SECONDS OUT | texts TITLE SECONDS OUT | "
+               "clipboard OUT | close TITLE | "
                "resources EXE OUT | startup RUNS OUT EXE...\n",
                stderr);
     return 2;

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
@@ -118,6 +119,7 @@ private slots:
     void cleanup();
     void captions_read_whole_data();
     void captions_read_whole();
+    void font_change_refits_data();
     void font_change_refits();
     void hidden_caption_fits_when_shown();
 
@@ -265,34 +267,93 @@ void CaptionFitTest::captions_read_whole()
         qPrintable(reduced.join(QStringLiteral(", "))));
 }
 
-// The player switches to a larger font while the game runs: the captions
-// that no longer fit are drawn smaller, and back at the old font they are
-// drawn at it again.
+// What changes under a control while the game runs.
+enum class Change { AppFont, ClassFont, OwnFont, StyleSheet, Style };
+
+// A style that keeps a button's caption far from its frame.
+class WideMarginStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override
+    {
+        return m == PM_ButtonMargin ? 90 : QProxyStyle::pixelMetric(m, opt, w);
+    }
+};
+
+void CaptionFitTest::font_change_refits_data()
+{
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<Change>("change");
+    QTest::newRow("application font") << Control::Forum << Change::AppFont;
+    QTest::newRow("application font, label") << Control::LabelFun << Change::AppFont;
+    QTest::newRow("font of every button") << Control::Forum << Change::ClassFont;
+    QTest::newRow("font of every label") << Control::LabelFun << Change::ClassFont;
+    QTest::newRow("the button's own font") << Control::Forum << Change::OwnFont;
+#if QT_CONFIG(style_stylesheet)  // the Windows build leaves style sheets out
+    QTest::newRow("a style sheet's font") << Control::Forum << Change::StyleSheet;
+#endif
+    QTest::newRow("a style with wider margins") << Control::Forum << Change::Style;
+}
+
+// The player switches to a larger font, or another style, while the game
+// runs, for the whole program or for one class of controls: the captions
+// that no longer fit are drawn smaller, and back as before they are drawn at
+// their font again.
 void CaptionFitTest::font_change_refits()
 {
+    QFETCH(Control, control);
+    QFETCH(Change, change);
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPointSizeF(7);  // fits at every scale and resolution
     QApplication::setFont(small);
     auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
-    const int forum = game::id(Control::Forum);
+    const int id = game::id(control);
+    QWidget* w = window->control(id);
+    const char* kind = qobject_cast<QPushButton*>(w) ? "QPushButton" : "QLabel";
     window->widget()->grab();
-    QCOMPARE(window->caption_scale(forum), 1.0);
+    QCOMPARE(window->caption_scale(id), 1.0);
 
     QFont large = small;
     large.setPointSizeF(14);
-    QApplication::setFont(large);
+    WideMarginStyle wide;
+    switch (change) {
+    case Change::AppFont:
+        QApplication::setFont(large);
+        break;
+    case Change::ClassFont:
+        QApplication::setFont(large, kind);
+        break;
+    case Change::OwnFont:
+        w->setFont(large);
+        break;
+    case Change::StyleSheet:
+#if QT_CONFIG(style_stylesheet)
+        w->setStyleSheet(QStringLiteral("font-size: 14pt"));
+#endif
+        break;
+    case Change::Style:
+        w->setStyle(&wide);
+        break;
+    }
     QCoreApplication::processEvents();  // the change reaches widgets as a posted event
     window->widget()->grab();
-    QCOMPARE(window->control(forum)->font(), large);
-    const qreal scale = window->caption_scale(forum);
+    if (change == Change::StyleSheet)
+        QCOMPARE(w->font().pointSizeF(), 14.0);
+    else if (change != Change::Style)
+        QCOMPARE(w->font(), large);
+    const qreal scale = window->caption_scale(id);
     QVERIFY(scale < 1);
-    QVERIFY(QFontMetricsF(large).horizontalAdvance(window->get_caption(forum)) * scale
-        < window->control(forum)->width());
+    QVERIFY(QFontMetricsF(w->font()).horizontalAdvance(window->get_caption(id)) * scale < w->width());
 
-    QApplication::setFont(small);
+    QApplication::setFont(small);  // also ends every font set for a class
+    w->setFont(QFont());
+#if QT_CONFIG(style_stylesheet)
+    w->setStyleSheet(QString());
+#endif
+    w->setStyle(nullptr);
     QCoreApplication::processEvents();
     window->widget()->grab();
-    QCOMPARE(window->caption_scale(forum), 1.0);
+    QCOMPARE(w->font(), small);
+    QCOMPARE(window->caption_scale(id), 1.0);
 }
 
 // A caption set while its control is hidden is fitted when it is shown.

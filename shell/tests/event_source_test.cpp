@@ -79,7 +79,8 @@ private slots:
     void tab_order();
     void tab_skips_what_cannot_be_pressed();
     void enter_presses_nothing();
-    void ctrl_tab_leaves_the_journal();
+    void tab_keys_in_the_journal_data();
+    void tab_keys_in_the_journal();
     void focus_cues_follow_the_keyboard();
     void focus_returns_after_reactivation();
     void close_request_ends_the_loop();
@@ -257,22 +258,28 @@ void EventSourceTest::focus_stays_off_other_controls_data()
 {
     QTest::addColumn<int>("focused");
     QTest::addColumn<bool>("hide");  // else disable
-    QTest::addColumn<int>("also_hidden");  // a neighbour out of the Tab order, or 0
-    QTest::addColumn<int>("tab");  // where Tab goes from the lost place
-    QTest::addColumn<int>("backtab");  // where Shift+Tab goes from it
-    QTest::newRow("club disabled: not to the journal") << 24 << false << 0 << 32 << 19;
-    QTest::newRow("club hidden: not to the journal") << 24 << true << 0 << 32 << 19;
+    QTest::addColumn<int>("also_hidden");  // another control out of the Tab order, or 0
+    QTest::addColumn<int>("tab");  // where Tab goes from no control: the first that can take it
+    QTest::addColumn<int>("backtab");  // where Shift+Tab goes: the last
+    QTest::newRow("club disabled: not to the journal") << 24 << false << 0 << 25 << 23;
+    QTest::newRow("club hidden: not to the journal") << 24 << true << 0 << 25 << 23;
     // Text to Backup are under the work lock at a new game.
-    QTest::newRow("github hidden: not to the noodles") << 4 << true << 0 << 9 << 3;
-    QTest::newRow("domain disabled: not to hosting") << 12 << false << 0 << 13 << 11;
-    QTest::newRow("domain disabled, hosting hidden") << 12 << false << 13 << 14 << 11;
-    QTest::newRow("sell text hidden, sell html hidden") << 14 << true << 15 << 16 << 13;
-    QTest::newRow("boost disabled: around the ends") << 23 << false << 0 << 25 << 33;
+    QTest::newRow("github hidden: not to the noodles") << 4 << true << 0 << 25 << 23;
+    QTest::newRow("domain disabled: not to hosting") << 12 << false << 0 << 25 << 23;
+    QTest::newRow("domain disabled, hosting hidden") << 12 << false << 13 << 25 << 23;
+    QTest::newRow("sell text hidden, sell html hidden") << 14 << true << 15 << 25 << 23;
+    QTest::newRow("boost disabled: Shift+Tab to Win") << 23 << false << 0 << 25 << 33;
+    QTest::newRow("boost disabled, win hidden: Shift+Tab to the journal")
+        << 23 << false << 33 << 25 << 32;
+    QTest::newRow("google disabled: Tab to the forum") << 25 << false << 0 << 1 << 23;
+    QTest::newRow("google hidden, forum hidden: Tab to stackoverflow")
+        << 25 << true << 1 << 2 << 23;
 }
 
 // Hiding or disabling the focused button moves the focus to no other control
-// and raises no event: a Space afterwards presses nothing. The player keeps
-// the place, though: Tab and Shift+Tab go on from where that button stands.
+// and raises no event: a Space afterwards presses nothing. With no control
+// focused, Tab goes to the first control that can take the focus and
+// Shift+Tab to the last, wherever the lost one stood.
 void EventSourceTest::focus_stays_off_other_controls()
 {
     QFETCH(int, focused);
@@ -318,20 +325,50 @@ void EventSourceTest::focus_stays_off_other_controls()
     QCOMPARE(QApplication::focusWidget(), g.control(tab));
 }
 
-// Tab types into the journal, but Ctrl+Tab and Ctrl+Shift+Tab move the focus on.
-void EventSourceTest::ctrl_tab_leaves_the_journal()
+void EventSourceTest::tab_keys_in_the_journal_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");  // as the platform's key mapping gives it
+    QTest::addColumn<int>("focus");  // where the focus is afterwards
+    const QString tab = QStringLiteral("\t");
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Tab types a tab") << int(Qt::Key_Tab) << 0 << tab << 32;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << tab << 33;
+    QTest::newRow("Ctrl+Tab, no text") << int(Qt::Key_Tab) << ctrl << QString() << 33;
+    QTest::newRow("Shift+Tab, no text (X11)") << int(Qt::Key_Backtab) << shift << QString() << 26;
+    QTest::newRow("Shift+Tab with a tab (Windows)") << int(Qt::Key_Backtab) << shift << tab << 26;
+    QTest::newRow("Shift on the Tab key") << int(Qt::Key_Tab) << shift << tab << 26;
+    QTest::newRow("Ctrl+Shift+Tab, no text")
+        << int(Qt::Key_Backtab) << (ctrl | shift) << QString() << 26;
+    QTest::newRow("Ctrl+Shift+Tab with a tab") << int(Qt::Key_Backtab) << (ctrl | shift) << tab << 26;
+}
+
+// Tab types into the journal; Ctrl+Tab moves the focus on, and Shift+Tab,
+// with or without Ctrl, moves it back and types nothing, whatever text the
+// platform gives the key.
+void EventSourceTest::tab_keys_in_the_journal()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, focus);
     RunningGame g;
     start(g);
     QWidget* journal = g.control(32);
-    const QString text = g.window->journal()->toPlainText();
+    const QString before = g.window->journal()->toPlainText();
     journal->setFocus();
-    QTest::keyClick(journal, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), g.control(33));
-    journal->setFocus();
-    QTest::keyClick(journal, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), g.control(26));
-    QCOMPARE(g.window->journal()->toPlainText(), text);
+    QTest::sendKeyEvent(QTest::Click, journal, static_cast<Qt::Key>(key), text,
+        static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(QApplication::focusWidget(), g.control(focus));
+    const QString after = g.window->journal()->toPlainText();
+    if (focus == 32) {
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.count(u'\t'), before.count(u'\t') + 1);
+    } else {
+        QCOMPARE(after, before);
+    }
 }
 
 // Focus indicators show once Tab is used or a modifier is held, and go again

@@ -1,6 +1,7 @@
 // The main window and the window operations on real widgets: the control
 // table as built, the window's frame and place, the journal's settings, the
 // operations on captions, visibility, enabled state and the journal's top.
+#include "shell/centring.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
 

@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -90,7 +89,6 @@ public:
     {
         if (!g_.reactivate())
             return QStringLiteral("the window cannot be activated");
-        remember_place();
         const int clicks_before = button_clicks;
         last_clicked_ = 0;
         int expect_press = 0;  // the button the action must press, or 0 for none
@@ -111,7 +109,9 @@ public:
             key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), "Tab");
         } else if (roll < 59) {
             expect_focus = neighbour(-1);
-            key(Qt::Key_Backtab, Qt::ShiftModifier, QString(), "Shift+Tab");
+            // Without text as X11 gives it, with a tab as Windows does.
+            key(Qt::Key_Backtab, Qt::ShiftModifier, roll < 56 ? QString() : QStringLiteral("\t"),
+                "Shift+Tab");
         } else if (roll < 72) {
             expect_press = focused_button();
             key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), "Space");
@@ -123,7 +123,6 @@ public:
             paste();
         }
         ++actions;
-        remember_place();
         const int presses = button_clicks - clicks_before;
         if (presses != (expect_press ? 1 : 0) || last_clicked_ != expect_press)
             return QStringLiteral("%1 press(es), of %2, where %3 was due")
@@ -134,7 +133,6 @@ public:
         const std::size_t boxes_before = g_.boxes.seen.size();
         if (!g_.drain())
             return QStringLiteral("the events never stop");
-        remember_place();
         // Dismissing a death box leaves an event waiting: the new game has
         // begun before the player does anything more.
         const bool died = std::any_of(g_.boxes.seen.begin() + static_cast<std::ptrdiff_t>(boxes_before),
@@ -214,40 +212,18 @@ private:
 
     // The next (+1) or previous (-1) control in the Tab order from the
     // focused one: visible, enabled buttons and the journal in table order,
-    // wrapping. From no control, it goes on from the place of the control
-    // that had the focus last (it lost it by being hidden or disabled), and
-    // before any had it, from the first or the last.
+    // wrapping; from no control, the first or the last.
     QWidget* neighbour(int step) const
     {
-        QList<QWidget*> order;
         QList<QWidget*> chain;
-        for (const ControlSpec& c : kControlTable) {
-            if (c.kind == ControlKind::Label)
-                continue;
-            order.append(g_.window->control(c.id));
-            if (pressable(c.id))
-                chain.append(order.back());
-        }
-        QWidget* from = order.contains(g_.main()->focusWidget()) ? g_.main()->focusWidget() : place_.data();
-        const auto n = order.size();
-        const auto at = order.indexOf(from);
-        if (at >= 0) {
-            for (qsizetype k = 1; k < n; ++k) {
-                QWidget* w = order[((at + k * step) % n + n) % n];
-                if (chain.contains(w))
-                    return w;
-            }
-        }
-        return step > 0 ? chain.first() : chain.last();
-    }
-
-    // Where the player's place in the Tab order is: the control with the
-    // focus, or the one that had it before the window took it.
-    void remember_place()
-    {
-        QWidget* f = g_.main()->focusWidget();
-        if (f && f != g_.main() && f->parentWidget() == g_.main())
-            place_ = f;
+        for (const ControlSpec& c : kControlTable)
+            if (c.kind != ControlKind::Label && pressable(c.id))
+                chain.append(g_.window->control(c.id));
+        const auto n = chain.size();
+        const auto at = chain.indexOf(g_.main()->focusWidget());
+        if (at < 0)
+            return step > 0 ? chain.first() : chain.last();
+        return chain[(at + step + n) % n];
     }
 
     void note(QString what)
@@ -343,7 +319,6 @@ private:
     seam::SeededRandom dice_;
     QStringList log_;
     int last_clicked_ = 0;
-    QPointer<QWidget> place_;
 };
 
 // What the player can check from outside at any moment: every line the rules

@@ -161,7 +161,11 @@ void ToolkitTest::start_failure_explained_data()
         << QStringLiteral("install the qt6-qpa-plugins package");
     QTest::newRow("unknown platform")
         << QStringLiteral("Could not find the Qt platform plugin \"x11\" in \"\"")
+#ifdef Q_OS_WIN
+        << QStringLiteral("set QT_QPA_PLATFORM to windows");
+#else
         << QStringLiteral("set QT_QPA_PLATFORM to xcb or wayland");
+#endif
     QTest::newRow("stale Wayland socket")
         << QStringLiteral("Failed to create wl_display (No such file or directory)")
         << QStringLiteral("WAYLAND_DISPLAY=wayland-7");

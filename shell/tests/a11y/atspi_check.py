@@ -1,7 +1,7 @@
 """The running game as a screen reader meets it on the AT-SPI bus: the tree,
 a press through the Action interface and the notification that carries the
-new journal line, the caption of the pressed button, and Tab going on from
-the place of a button that went away.
+new journal line, the caption of the pressed button, and Tab and Space from
+the keyboard once the focused button went away.
 Usage: atspi_check.py GAME_PID  (DISPLAY and the session bus set up,
 VARNOKT_FACTS naming the facts.sh the build writes from the control table)"""
 import os
@@ -188,7 +188,7 @@ def check_press(g):
     print("a11y: each press of Google told «%s» with the focus kept" % told[0])
 
 
-def check_caption_and_place(g):
+def check_caption_and_keys(g):
     text = g.control("Text: 0")
     if not has(text, pyatspi.STATE_SHOWING):
         fail("two Google presses did not reveal Text")
@@ -218,23 +218,29 @@ def check_caption_and_place(g):
     pump(0.3)
     if g.focused():
         fail("a control took the focus from the hidden Text: %r" % [c.name for c in g.focused()])
-    noodles = g.control("Доширолтон")
-    # A key from the keyboard, into the game's window.
+    google = g.control("Google")
+    # Keys from the keyboard, into the game's window.
     wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", FACTS["title_re"]],
                          check=True, capture_output=True, text=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True)
     subprocess.run(["xdotool", "key", "--window", wid, "Tab"], check=True)
-    wait_until("Tab to go on from Text's place to the noodles (focused: %r)"
+    wait_until("Tab to focus the first control, Google (focused: %r)"
                % [c.name for c in g.focused()],
-               lambda: g.focused() == [noodles], seconds=5)
-    print("a11y: after the focused Text was hidden no control had the focus; Tab went on to «Доширолтон»")
+               lambda: g.focused() == [google], seconds=5)
+    told = len(g.told)
+    subprocess.run(["xdotool", "key", "--window", wid, "space"], check=True)
+    wait_until("Space to press Google", lambda: len(g.told) > told, seconds=5)
+    if "День:1 " not in g.told[told] or "огуглили 1 раз" not in g.told[told]:
+        fail("Space after Tab told %r, not the new game's first Google line" % g.told[told:])
+    print("a11y: after the focused Text was hidden no control had the focus; "
+          "Tab went to «Google» and Space pressed it: «%s»" % g.told[told])
 
 
 def main():
     g = Game(int(sys.argv[1]))
     check_tree(g)
     check_press(g)
-    check_caption_and_place(g)
+    check_caption_and_keys(g)
     print("a11y: passed")
 
 

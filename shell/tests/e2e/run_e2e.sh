@@ -118,6 +118,10 @@ for size in 16 32 48 64 128 256; do
     size=$((size * scale > 256 ? 256 : size * scale))
     grep -q "Icon ($size x $size)" <<<"$icons" || fail "no ${size}x${size} window icon: $icons"
 done
+# Docks and task switchers know the window's desktop entry by its class.
+class=$(xprop -id "$wid" WM_CLASS)
+[[ $class == 'WM_CLASS(STRING) = "org.varnokt.Varnokt", "org.varnokt.Varnokt"' ]] ||
+    fail "the window's class is not the desktop entry's name: $class"
 if [[ -n $wm ]]; then
     # What the window manager made of it (it may still offer to minimize).
     actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)

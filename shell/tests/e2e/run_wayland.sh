@@ -73,6 +73,9 @@ wait_for 100 asked "wl_shm_pool@[0-9]*\\.create_buffer(new id wl_buffer@[0-9]*, 
     fail "no ${window_width}x$window_height buffer: $(grep -o 'create_buffer([^)]*)' "$work/game.err" | head -n 3)"
 asked "xdg_toplevel@[0-9]*\\.set_min_size($size)" || fail "no fixed minimum size"
 asked "xdg_toplevel@[0-9]*\\.set_max_size($size)" || fail "no fixed maximum size"
+# The desktop entry's name, by which the compositor's dock knows the window.
+asked 'xdg_toplevel@[0-9]*\.set_app_id("org\.varnokt\.Varnokt")' ||
+    fail "the app_id is not the desktop entry's name: $(grep -o 'set_app_id([^)]*)' "$work/game.err" | head -n 1)"
 
 # What Weston shows: one window of that size on the plain background, the first
 # game's header written into its journal (at least four lines of text).
