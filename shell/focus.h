@@ -9,7 +9,8 @@ class QKeyEvent;
 
 namespace shell {
 
-// The top-level widget's part in the focus; the main widget is one.
+// The top-level widget as far as the keyboard focus goes; the main widget
+// derives from it.
 class FocusWindow : public QWidget {
 public:
     explicit FocusWindow(Qt::WindowFlags flags);

@@ -127,6 +127,19 @@ google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглил
 ((${#journal[@]} == lines + 1)) || fail "the Google click added $((${#journal[@]} - lines)) lines"
 echo "windows_e2e: Google wrote its line"
 
+if [[ -n $screenshot ]]; then
+    command -v import >/dev/null || fail "import (imagemagick) is not installed"
+    xdotool mousemove "$((ox + kx))" "$((oy + ky))" click 1
+    read -r cx cy <<<"$(outside)"
+    xdotool mousemove "$((ox + cx))" "$((oy + cy))"
+    sleep 0.5
+    # The client area: with no window manager on the X server, Wine draws no frame.
+    import -window root -crop "${window_width}x$window_height+$ox+$oy" +repage "$screenshot.tmp.png"
+    convert "$screenshot.tmp.png" -strip -define png:exclude-chunks=date,time -colors 64 "$screenshot"
+    rm -f "$screenshot.tmp.png"
+    echo "windows_e2e: screenshot in $screenshot"
+fi
+
 # Shift+Tab, with or without Ctrl, leaves the journal for the control before
 # it and types nothing (Windows gives the key the text of a tab): Space then
 # presses that control, Гулять.
@@ -143,19 +156,6 @@ for keys in shift+Tab ctrl+shift+Tab; do
     grep -q $'\t' "$work/journal.txt" && fail "$keys typed a tab into the journal"
 done
 echo "windows_e2e: Shift+Tab and Ctrl+Shift+Tab left the journal and typed nothing"
-
-if [[ -n $screenshot ]]; then
-    command -v import >/dev/null || fail "import (imagemagick) is not installed"
-    xdotool mousemove "$((ox + kx))" "$((oy + ky))" click 1
-    read -r cx cy <<<"$(outside)"
-    xdotool mousemove "$((ox + cx))" "$((oy + cy))"
-    sleep 0.5
-    # The client area: with no window manager on the X server, Wine draws no frame.
-    import -window root -crop "${window_width}x$window_height+$ox+$oy" +repage "$screenshot.tmp.png"
-    convert "$screenshot.tmp.png" -strip -define png:exclude-chunks=date,time -colors 64 "$screenshot"
-    rm -f "$screenshot.tmp.png"
-    echo "windows_e2e: screenshot in $screenshot"
-fi
 
 # Google again and again: every press costs a day of life, until the box.
 died=
