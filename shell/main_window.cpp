@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "shell/event_source.h"
+#include "shell/web_page.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -597,6 +598,7 @@ void QtWindow::announce_new_lines()
     if (unspoken_.empty())
         return;
     const QString text = unspoken_.take();
+    web::announce(text);  // the browser page's live region
     if (!listening_())
         return;
     // Showing a widget sends it its pending move and resize, deliveries the
@@ -648,6 +650,7 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     hint->raise();
 
     MainWidget& main = *w->main_;
+    web::adopt(&main);  // the browser page around the window
     // No control has the focus at start; Tab from here goes to the first.
     main.setFocus(Qt::OtherFocusReason);
     main.centre();
