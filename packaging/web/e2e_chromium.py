@@ -182,6 +182,21 @@ class Page:
         self.b.key(key, modifiers)
         self.settle()
 
+    def box_open(self):
+        """A box was told and no journal line came after it."""
+        self.collect()
+        kinds = [k for n, (k, t) in sorted(self.said.items()) if k in ("box", "lines")]
+        return bool(kinds) and kinds[-1] == "box"
+
+    def calm(self):
+        """One more event, and a box it brings (a death due) or one already open
+        dismissed, so the journal is the rules' alone again."""
+        self.key("Shift")
+        if self.box_open():
+            mark = self.mark()
+            self.key("Enter")
+            self.wait_said("the new game's header", "lines", lambda t: "Тема: Varnokt" in t, after=mark)
+
     def journal_text(self):
         """The journal as a player copies it out: click, Ctrl+A, Ctrl+C."""
         self.b.evaluate("navigator.clipboard.writeText('')", wait=True)
@@ -207,16 +222,19 @@ class Page:
         line below the oldest."""
         assert text.endswith("\n"), f"no line break after the oldest line: {text[-80:]!r}"
         lines = text[:-1].split("\n")
+        self.collect()
         said = [line for entry in reversed(self.lines_said()) for line in entry.split("\n")]
         shown = [STAMP.sub("", line) for line in lines]
-        stamped = sum(1 for line in lines if STAMP.match(line))
-        assert stamped == sum(1 for line in said if line.startswith("День:")), \
-            "a status line without its timestamp"
+        for line in lines:
+            assert STAMP.match(line) or not re.match(r"^\S* ?День:", line), \
+                f"a status line without its timestamp: {line!r}"
         if shown != said:
             first = next(i for i in range(min(len(shown), len(said)) + 1)
                          if i >= len(shown) or i >= len(said) or shown[i] != said[i])
+            recent = [f"{n} {k}: {t[:70]!r}" for n, (k, t) in sorted(self.said.items())[-6:]]
             raise AssertionError(f"journal and live region part at line {first}: "
-                                 f"{shown[first:first + 1]} vs {said[first:first + 1]}")
+                                 f"{shown[first:first + 1]} vs {said[first:first + 1]}; "
+                                 f"journal {lines[:3]}; last said {recent}")
         return len(lines)
 
 
@@ -511,6 +529,7 @@ def main():
             mark = page.mark()
             page.click("btn_google")
             page.wait_said("a line after the random run", "lines", lambda t: True, after=mark)
+            page.calm()
             lines = page.check_journal(page.journal_text())
             ok(f"{actions} random clicks and keys ({boxes} boxes): the page answers, "
                f"the journal holds exactly the {lines} lines announced")
