@@ -44,6 +44,8 @@ EM_JS(void, varnokt_page_title, (const char* text), {
 namespace shell::web {
 namespace {
 
+constexpr int kNoDrag = 1'000'000;  // pixels: farther than any pointer goes
+
 void say(const char* kind, const QString& text)
 {
     varnokt_page_say(kind, text.toUtf8().constData());
@@ -145,6 +147,10 @@ private:
 void adopt(QWidget* main)
 {
     main->setWindowFlag(Qt::FramelessWindowHint);
+    // Dragging the journal's selected text would wait in a loop of its own
+    // inside the browser's mouse event, where nothing can wait: the page
+    // would stop. No drag starts; selecting with the mouse works as ever.
+    QApplication::setStartDragDistance(kNoDrag);
     varnokt_page_title(main->windowTitle().toUtf8().constData());
     QObject::connect(
         qApp, &QApplication::focusChanged, main, [](QWidget*, QWidget* now) { say_focus(now); });

@@ -342,6 +342,29 @@ def check_context_menu(page, work):
     ok("journal: the right-click menu opens, and its Select All works")
 
 
+def check_drag(page):
+    """Selected journal text dragged away: the page goes on, the journal as it was."""
+    b = page.b
+    before = page.journal_text()  # all of it selected
+    x, y, _, _, _ = CONTROLS["journal"]
+    x0, y0 = page.canvas["x"] + x + 50, page.canvas["y"] + y + 10
+    b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x0, y=y0)
+    b.send("Input.dispatchMouseEvent", type="mousePressed", x=x0, y=y0, button="left", buttons=1,
+           clickCount=1)
+    for i in range(1, 20):
+        b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x0 + 5 * i, y=y0 + 4 * i,
+               button="left", buttons=1)
+    b.send("Input.dispatchMouseEvent", type="mouseReleased", x=x0 + 95, y=y0 + 76, button="left",
+           buttons=0, clickCount=1)
+    page.settle()
+    mark = page.mark()
+    page.click("btn_google")
+    page.wait_said("a line after the drag", "lines", lambda t: True, after=mark)
+    after = page.journal_text()
+    assert after.split("\n", 1)[1] == before, "the drag changed the journal"
+    ok("journal: selected text dragged with the mouse, the page goes on, the journal unchanged")
+
+
 def die(page, dismiss, work=None):
     """Presses Google by Space until a death's box, then dismisses it; returns
     the box's text."""
@@ -521,6 +544,7 @@ def main():
             check_keyboard(page)
             check_journal_keys(page)
             check_context_menu(page, args.work)
+            check_drag(page)
             check_deaths(page, args.work)
             lines = page.check_journal(page.journal_text())
             ok(f"the journal through the clipboard: exactly the {lines} lines announced")
