@@ -10,8 +10,9 @@ WebAssembly.
 
     e2e_chromium.py ZIP --work DIR [--figures] [--screenshot FILE.png]
 
---figures also prints the transferred size, the time from navigation to the
-first frame and from a press to its journal line on screen. VARNOKT_SEED=<n>
+--figures instead prints the transferred size, the time from navigation to
+the first frame showing the header and from a click to its journal line on
+screen. VARNOKT_SEED=<n>
 replays the random run, VARNOKT_MONKEY_ACTIONS=<n> sets its length.
 """
 import argparse
@@ -477,8 +478,8 @@ def check_without(server, work, flags, what):
 
 
 def figures(server, work, loads=5):
-    """Transferred bytes, navigation to the first frame, a press to its line
-    drawn; medians."""
+    """Transferred bytes, navigation to the first game's header drawn, a
+    click to its line drawn; medians."""
     browser = Browser(work)
     try:
         page = Page(browser, server.url)
@@ -488,8 +489,9 @@ def figures(server, work, loads=5):
         for _ in range(loads):
             browser.events.clear()
             page.load()
-            wait_until("a frame", lambda: browser.evaluate("window.__probe.draws.length"))
-            first.append(browser.evaluate("window.__probe.draws[0]"))
+            # The first frame drawn after the live region got the header.
+            header_drawn = "(p => p.draws.find(d => d > p.lines[0]))(window.__probe)"
+            first.append(wait_until("the header drawn", lambda: browser.evaluate(header_drawn)))
             sizes.append(sum(e["params"]["encodedDataLength"] for e in browser.events
                              if e["method"] == "Network.loadingFinished"))
             for _ in range(8):  # life lasts ten presses
@@ -531,7 +533,7 @@ def main():
         if args.figures:
             size, first, press, n = figures(server, args.work)
             for what, value in (("transferred, gzip (served as by a static host)", f"{size} bytes"),
-                                ("navigation to the first frame, median of 5", f"{first:.0f} ms"),
+                                ("navigation to the header drawn, median of 5", f"{first:.0f} ms"),
                                 (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms")):
                 print(f"| {what:<44} | {value:<30} |")
             return
