@@ -13,6 +13,8 @@ set(VARNOKT_NODE_TEST ${PROJECT_SOURCE_DIR}/cmake/tests/node_test.js)
 # QDialog::exec down to the wait), which keeps the download a fifth smaller
 # than instrumenting everything. A function missing from it stops the program
 # at the first wait through it: the end-to-end run waits in both places.
+# Entries the optimizer inlined away draw a warning at link time; they stay
+# for a build where it does not.
 function(varnokt_web_program target)
   set(waits ${PROJECT_SOURCE_DIR}/cmake/web_asyncify.txt)
   target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
