@@ -5,8 +5,8 @@ a mouse, a keyboard or a screen reader would: the page and its window, Google's
 line, keyboard play, deaths dismissed by Enter and Escape and the new game
 after them, the journal's context menu, the journal copied out through the
 clipboard, the live region (in the DOM and in Chromium's accessibility tree),
-a seeded run of random clicks and keys, and the page without WebGL or
-WebAssembly.
+a seeded run of random clicks and keys, the progress bar on a slow line, and
+the page without WebGL or WebAssembly.
 
     e2e_chromium.py ZIP --work DIR [--figures] [--screenshot FILE.png]
 
@@ -477,6 +477,25 @@ def check_without(server, work, flags, what):
         browser.close()
 
 
+def check_loading(server, work):
+    """On a slow line the page shows how far the download got, then the game."""
+    browser = Browser(work)
+    try:
+        browser.send("Page.enable")
+        browser.send("Network.enable")
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=40,
+                     downloadThroughput=2_000_000, uploadThroughput=100_000)
+        browser.send("Page.navigate", url=server.url)
+        part = wait_until("the download's progress", lambda: browser.evaluate(
+            "(p => !document.getElementById('loading').hidden && p.value > 0.05 && p.value < 0.95"
+            " && p.value)(document.getElementById('progress'))"))
+        wait_until("the game after the download", lambda: browser.evaluate(
+            "document.getElementById('loading').hidden"), timeout=60)
+        ok(f"loading: a progress bar while the program downloads (seen at {part:.0%}), then the game")
+    finally:
+        browser.close()
+
+
 def figures(server, work, loads=5):
     """Transferred bytes, navigation to the first game's header drawn, a
     click to its line drawn; medians."""
@@ -565,6 +584,7 @@ def main():
                 browser.screenshot(args.screenshot)
         finally:
             browser.close()
+        check_loading(server, args.work)
         check_without(server, args.work, ["--disable-webgl", "--disable-3d-apis"], "without WebGL")
         check_without(server, args.work, ["--js-flags=--jitless"], "without WebAssembly")
     finally:
