@@ -268,6 +268,15 @@ def check_page(page, work):
     ok("the first game's header announced without input")
 
 
+def check_first_tab(page):
+    """No control has the focus at start: Tab goes to the first."""
+    mark = page.mark()
+    page.key("Tab")
+    page.key("Tab", page.b.SHIFT)  # round the start, to the last
+    assert page.since(mark, "focus") == ["Google, кнопка", "Win, кнопка"], page.since(mark)
+    ok("keyboard: Tab from no focus to the first control, Shift+Tab round to the last")
+
+
 def check_google(page):
     mark = page.mark()
     page.click("btn_google")
@@ -561,6 +570,7 @@ def main():
             page = Page(browser, server.url)
             page.load()
             check_page(page, args.work)
+            check_first_tab(page)
             check_google(page)
             check_keyboard(page)
             check_journal_keys(page)
