@@ -33,6 +33,9 @@ function(varnokt_add_test_run name program)
   if(WIN32)
     add_test(NAME ${name} COMMAND ${VARNOKT_WINE_TEST} "${CMAKE_CROSSCOMPILING_EMULATOR}"
                                   $<TARGET_FILE:${program}> ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt)
+  elseif(EMSCRIPTEN)
+    add_test(NAME ${name} COMMAND ${VARNOKT_NODE} --no-experimental-fetch ${VARNOKT_NODE_TEST}
+                                  $<TARGET_FILE:${program}>)
   else()
     add_test(NAME ${name} COMMAND ${program})
   endif()
@@ -46,6 +49,21 @@ function(varnokt_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   varnokt_add_test_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
   varnokt_add_test_run(${name} ${name} ENV ${T_ENV})
+endfunction()
+
+# Qt's Russian texts (the box's button, the journal's context menu) compiled
+# into the shell, for platforms with no system copy (Windows, the browser); an
+# embedded qt.conf points Qt's translations path at them.
+function(varnokt_embed_qt_translations)
+  set(qm /usr/share/qt6/translations/qtbase_ru.qm)
+  if(NOT EXISTS ${qm})
+    message(FATAL_ERROR "${qm} is missing (Debian: qt6-translations-l10n)")
+  endif()
+  set(conf ${PROJECT_SOURCE_DIR}/data/qt.conf)
+  set_source_files_properties(${qm} PROPERTIES QT_RESOURCE_ALIAS qtbase_ru.qm)
+  set_source_files_properties(${conf} PROPERTIES QT_RESOURCE_ALIAS qt.conf)
+  qt_add_resources(varnokt_shell qt_translations PREFIX /qt/translations FILES ${qm})
+  qt_add_resources(varnokt_shell qt_conf PREFIX /qt/etc FILES ${conf})
 endfunction()
 
 # The address is compiled into a string literal on a journal line of its own.

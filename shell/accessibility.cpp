@@ -51,6 +51,9 @@ void install_accessibility()
 
 bool assistive_technology_active()
 {
+#ifdef Q_OS_WASM
+    return true;  // the page's live region always listens (shell/web_page.h)
+#endif
     return QAccessible::isActive();
 }
 

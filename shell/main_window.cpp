@@ -9,6 +9,7 @@
 #include "shell/focus.h"
 #include "shell/journal_view.h"
 #include "shell/window_icon.h"
+#include "shell/web_page.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -208,6 +209,7 @@ void QtWindow::announce_new_lines()
     if (unspoken_.empty())
         return;
     const QString text = unspoken_.take();
+    web::announce(text);  // the browser page's live region
     if (!listening_())
         return;
     // Showing a widget sends it its pending move and resize, deliveries the
@@ -234,6 +236,7 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     hint->raise();
 
     MainWidget& main = *w->main_;
+    web::adopt(&main);  // the browser page around the window
     // No control has the focus at start; Tab from here goes to the first.
     main.setFocus(Qt::OtherFocusReason);
     main.centring->centre();

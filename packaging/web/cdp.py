@@ -1,0 +1,155 @@
+"""Headless Chromium driven through the DevTools protocol, and the page's
+static server, each started and stopped by its process id. Needs Debian's
+python3-websocket."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def wait_until(what, condition, timeout=20.0, step=0.02):
+    """The condition's first true value within the timeout, or an error."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TimeoutError(f"timed out waiting for {what}")
+        time.sleep(step)
+
+
+def stop(process):
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class Server:
+    """serve.py on a free port of 127.0.0.1."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen(
+            [sys.executable, os.path.join(HERE, "serve.py"), folder],
+            stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url.startswith("http://127.0.0.1:"):
+            stop(self.process)
+            raise RuntimeError("the server did not start")
+
+    def close(self):
+        stop(self.process)
+
+
+def chromium_path():
+    found = os.environ.get("VARNOKT_CHROMIUM") or shutil.which("chromium") \
+        or shutil.which("chromium-browser") or shutil.which("google-chrome")
+    if not found:
+        raise RuntimeError("no chromium on PATH (set VARNOKT_CHROMIUM)")
+    return found
+
+
+class Browser:
+    """One headless Chromium with one page, a profile of its own under work."""
+
+    def __init__(self, work, width=1000, height=700, flags=()):
+        self.profile = tempfile.mkdtemp(prefix="profile-", dir=work)
+        args = [chromium_path(), "--headless=new", "--remote-debugging-port=0",
+                f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-default-apps",
+                "--disable-quic", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                *flags, "about:blank"]
+        # Chromium refuses to start as root inside its sandbox.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.log = open(os.path.join(work, "chromium.log"), "ab")
+        self.process = subprocess.Popen(args, stdout=self.log, stderr=self.log)
+        try:
+            port_file = os.path.join(self.profile, "DevToolsActivePort")
+            wait_until("Chromium's DevTools port", lambda: os.path.exists(port_file)
+                       and len(open(port_file).read().split()) >= 2)
+            port = open(port_file).read().split()[0]
+            targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+            page = next(t for t in targets if t["type"] == "page")
+            self.ws = websocket.create_connection(page["webSocketDebuggerUrl"],
+                                                  suppress_origin=True, timeout=60)
+        except Exception:
+            self.close()
+            raise
+        self.next_id = 0
+        self.events = []
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message["result"]
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression, wait=False):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=wait, userGesture=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def close(self):
+        try:
+            if getattr(self, "ws", None):
+                self.ws.close()
+        finally:
+            stop(self.process)
+            self.log.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    # Input, in CSS pixels of the page.
+    def click(self, x, y, button="left"):
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                      clickCount=1)
+
+    KEYS = {  # key: (code, Windows key code, text)
+        "Tab": ("Tab", 9, ""), "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, ""),
+        " ": ("Space", 32, " "), "a": ("KeyA", 65, "a"), "c": ("KeyC", 67, "c"),
+        "z": ("KeyZ", 90, "z"), "ArrowUp": ("ArrowUp", 38, ""),
+        "Shift": ("ShiftLeft", 16, ""),
+    }
+    SHIFT, CTRL = 8, 2
+
+    def key(self, key, modifiers=0):
+        code, vk, text = self.KEYS[key]
+        if modifiers & self.CTRL:
+            text = ""
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": vk, "modifiers": modifiers}
+        if text:
+            down["text"] = text
+        self.send("Input.dispatchKeyEvent", **down)
+        self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=vk, modifiers=modifiers)
+
+    def screenshot(self, path):
+        import base64
+        data = base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
+        with open(path, "wb") as f:
+            f.write(data)
+        return data

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Serves a folder on 127.0.0.1 as a static web host does: gzip for a client
+that accepts it, the WebAssembly type for .wasm. Prints the address once it
+listens.
+
+    serve.py FOLDER [--port N]     (N = 0, the default: any free port)
+"""
+import argparse
+import functools
+import gzip
+import http.server
+import os
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".html": "text/html; charset=utf-8",
+    }
+    packed = {}  # path -> (modification time, gzip bytes)
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if (os.path.isfile(path) and "gzip" in self.headers.get("Accept-Encoding", "")
+                and not path.endswith(".png")):
+            mtime = os.path.getmtime(path)
+            cached = self.packed.get(path)
+            if not cached or cached[0] != mtime:
+                with open(path, "rb") as f:
+                    cached = (mtime, gzip.compress(f.read(), 9))
+                self.packed[path] = cached
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(cached[1])))
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return _Bytes(cached[1])
+        return super().send_head()
+
+    def copyfile(self, source, output):
+        try:
+            super().copyfile(source, output)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser went away mid-download
+
+    def log_message(self, *args):
+        pass
+
+
+class _Bytes:
+    def __init__(self, data):
+        self.data = data
+
+    def read(self, *args):
+        data, self.data = self.data, b""
+        return data
+
+    def close(self):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--port", type=int, default=0)
+    args = parser.parse_args()
+    handler = functools.partial(Handler, directory=os.path.abspath(args.folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    sys.exit(0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds a static, single-threaded Qt for WebAssembly from Debian's own
+# qt6-base source with Debian's emscripten, the same version as the Linux Qt
+# whose host tools (moc, rcc, uic) it uses, or reuses it from the cache. Prints
+# the Qt prefix as its last line; the prefix also holds `emsdk/`, the folder
+# Qt's CMake wants in EMSDK (Debian's emscripten ships none).
+#
+# The cache lives outside the clone, keyed by the Qt version, the configure
+# options and the toolchain (emcc's version and its CMake toolchain file):
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/varnokt/qt-wasm-<version>-<hash>/
+# VARNOKT_QT_JOBS sets the parallel jobs of the build (default: up to 8).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/qt_static.sh"
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/varnokt
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# emcc runs node scripts that need Debian's acorn, which a node from
+# elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+qt_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_deb%%+*}
+
+# One thread: no SharedArrayBuffer, so any static host serves the page.
+# Tablet events stay: the wasm platform's pointer handling uses them.
+options=(
+  -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
+  -DFEATURE_thread=OFF "${qt_lean_modules[@]}" "${qt_lean_features[@]}"
+)
+emcc_version=$(emcc --version | head -n 1)
+key=$(printf '%s\n' "$qt_deb" "${options[@]}" "$emcc_version" | cat - "$toolchain" |
+      sha256sum | cut -c 1-12)
+dir=$cache/qt-wasm-$qt_version-$key
+prefix=$dir/prefix
+
+if [ -f "$prefix/.complete" ]; then
+  echo "Static Qt $qt_version for WebAssembly: reusing $prefix" >&2
+  echo "$prefix"
+  exit 0
+fi
+
+src=$(qt_source "$qt_deb" "$cache")
+
+echo "Building static Qt $qt_version for WebAssembly into $dir (once; later runs reuse it)" >&2
+rm -rf "$dir"
+mkdir -p "$prefix"
+# Qt's CMake finds emscripten through $EMSDK/.emscripten, whose
+# EMSCRIPTEN_ROOT names a folder under EMSDK holding emcc and Emscripten's
+# CMake files.
+emsdk=$prefix/emsdk
+mkdir -p "$emsdk/emscripten"
+echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$emsdk/.emscripten"
+for f in /usr/share/emscripten/*; do ln -s "$f" "$emsdk/emscripten/"; done
+ln -s /usr/bin/emcc "$emsdk/emscripten/emcc"
+export EMSDK=$emsdk
+build=$dir/build
+jobs=${VARNOKT_QT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+
+qt_build "$src" "$build" "$prefix" "$dir/build.log" "$jobs" "for WebAssembly" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
+  "${options[@]}"
+echo "$prefix"
