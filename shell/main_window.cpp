@@ -368,7 +368,8 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
 {
     events_ = std::make_unique<EventSource>(main_.get(), [this](int id) { return pressable(id); });
     main_->events = events_.get();
-    events_->set_before_wait([this] { announce_new_lines(); });
+    events_->set_before_wait([this] { unspoken_.end_event(); });
+    events_->set_when_quiet([this] { announce_new_lines(); });
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
     main_->setWindowIcon(window_icon());
@@ -609,6 +610,8 @@ void QtWindow::announce_new_lines()
 
 void QtWindow::show_message(const QString& title, const QString& text)
 {
+    // What came before the box is told before the reader turns to the box.
+    announce_new_lines();
     events_->message_opening();
     QWidget* owner = QApplication::activeWindow() == main_.get() ? main_.get() : nullptr;
     presenter_(owner, title, text);
