@@ -70,6 +70,12 @@ void Announcer::announce(const QString& text)
         delete told_.front();
         told_.pop_front();
     }
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge passes on no show event, but turns a value
+    // change carrying a string into a notification with that very text.
+    QAccessibleValueChangeEvent event(n, text);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 Notification* Announcer::latest() const

@@ -24,7 +24,8 @@ public:
 };
 
 // Makes a notification per announcement and shows it; a reader speaks a
-// notification when it becomes showing.
+// notification when it becomes showing. On Windows the same text also goes to
+// UI Automation as a notification, raised only while a client listens there.
 class Announcer final : public QObject {
     Q_OBJECT
 
