@@ -93,7 +93,8 @@ bool start_listened(RunningGame& g)
 }
 
 // Start-up, three Google presses by mouse and one by Space, Text unlocked and
-// pressed: the whole stream of events the game is given.
+// pressed, a lethal press with its box and the new game: the whole stream of
+// events the game is given.
 std::vector<game::WindowEvent> play(bool listening)
 {
     RunningGame g;
@@ -107,6 +108,10 @@ std::vector<game::WindowEvent> play(bool listening)
     g.drain();
     click(g, kText);
     g.drain();
+    g.game.state.life = 1;
+    click(g, kGoogle);
+    if (g.messages.size() != 1)
+        return {};
     return g.seen;
 }
 
