@@ -14,7 +14,7 @@ QAccessibleInterface* varnokt_accessible(const QString& key, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (key == QLatin1StringView(Announcer::staticMetaObject.className()))
+    if (key == QLatin1StringView(Notification::staticMetaObject.className()))
         return new QAccessibleWidget(w, QAccessible::Notification);
     // Qt gives a plain top-level widget the role of a client area (a filler);
     // to a screen reader the main window is a frame named by its title.
@@ -25,23 +25,43 @@ QAccessibleInterface* varnokt_accessible(const QString& key, QObject* object)
 
 }  // namespace
 
-Announcer::Announcer(QWidget* main) : QWidget(main)
+Notification::Notification(const QString& text, QWidget* main) : QWidget(main)
 {
-    setObjectName(QStringLiteral("announcer"));
-    // Outside the parent's rectangle: showing and hiding it repaints nothing.
+    setObjectName(QStringLiteral("notification"));
+    // Outside the parent's rectangle: showing it repaints nothing.
     setGeometry(-1, -1, 1, 1);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
+    setAccessibleName(text);
+}
+
+Announcer::Announcer(QWidget* main) : QObject(main), main_(main)
+{
+    setObjectName(QStringLiteral("announcer"));
 }
 
 void Announcer::announce(const QString& text)
 {
-    // A screen reader speaks a notification when it becomes showing, so it
-    // goes away and comes back even when the text is the same as last time.
-    hide();
-    setAccessibleName(text);
-    show();
+    // A fresh object each time: renaming one would hand a reader that asks
+    // late the newer text for both announcements.
+    auto* n = new Notification(text, main_);
+    n->show();
+    told_.emplace_back(n);
+    while (told_.size() > kKept) {
+        delete told_.front();
+        told_.pop_front();
+    }
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge passes on no show event, but turns a value
+    // change carrying a string into a notification with that very text.
+    QAccessibleValueChangeEvent event(n, text);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
+
+Notification* Announcer::latest() const
+{
+    return told_.empty() ? nullptr : told_.back().data();
 }
 
 void install_accessibility()
@@ -62,10 +82,17 @@ QString spoken_line(const QString& line)
     return journal::strip_timestamp(line).toString();
 }
 
+void Unspoken::end_event()
+{
+    earlier_ += current_;
+    current_.clear();
+}
+
 QString Unspoken::take()
 {
-    const QString text = lines_.join(u'\n');
-    lines_.clear();
+    end_event();
+    const QString text = earlier_.join(u'\n');
+    earlier_.clear();
     return text;
 }
 

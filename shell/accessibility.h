@@ -1,23 +1,48 @@
 // What a screen reader gets beyond Qt's own: the main window as a frame, and
-// an announcer that speaks the journal's new lines after each handled event
-// without the focus leaving the control the player is on.
+// an announcer that speaks the journal's new lines once the game has handled
+// everything there is, without the focus leaving the control the player is on.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <deque>
 
 namespace shell {
 
 // A 1x1 child of the main window outside its client area: never drawn, never
 // focused, never clicked. Its accessible object is a notification named with
-// the text; a screen reader speaks it when it becomes showing.
-class Announcer final : public QWidget {
+// one announcement's text, which it keeps: a screen reader that asks for the
+// text after later announcements still reads this one's.
+class Notification final : public QWidget {
+    Q_OBJECT
+
+public:
+    Notification(const QString& text, QWidget* main);
+};
+
+// Makes a notification per announcement and shows it; a reader speaks a
+// notification when it becomes showing. On Windows the same text also goes to
+// UI Automation as a notification, raised only while a client listens there.
+class Announcer final : public QObject {
     Q_OBJECT
 
 public:
     explicit Announcer(QWidget* main);
     void announce(const QString& text);
+    // The newest notification, or nullptr before the first.
+    Notification* latest() const;
+
+    // How many of the latest stay, so that a reader behind by fewer
+    // announcements still finds each one. A press makes one, a death two
+    // (before its box and after it); a player is never eight behind.
+    static constexpr std::size_t kKept = 8;
+
+private:
+    QWidget* main_;
+    std::deque<QPointer<Notification>> told_;  // oldest first
 };
 
 // Teaches Qt's accessibility the two objects above. Idempotent.
@@ -31,16 +56,21 @@ bool assistive_technology_active();
 // the same at every press, is left out; a raw line is spoken as it stands.
 QString spoken_line(const QString& line);
 
-// The lines the game put on top of the journal since the last announcement,
-// spoken top first, the way the journal reads.
+// The lines the game put on top of the journal and nobody was told yet: each
+// handled event's lines top first, the way the journal reads, and the events
+// in the order they were handled.
 class Unspoken {
 public:
-    void add_top_line(const QString& line) { lines_.prepend(spoken_line(line)); }
-    bool empty() const { return lines_.isEmpty(); }
+    void add_top_line(const QString& line) { current_.prepend(spoken_line(line)); }
+    // The event whose lines came in is handled; later lines are told after them.
+    void end_event();
+    bool empty() const { return earlier_.isEmpty() && current_.isEmpty(); }
+    // Everything not told yet, one line per line, and nothing again.
     QString take();
 
 private:
-    QStringList lines_;
+    QStringList earlier_;
+    QStringList current_;
 };
 
 }  // namespace shell

@@ -63,6 +63,7 @@ void EventSource::detach()
         return;
     detached_ = true;
     before_wait_ = nullptr;
+    when_quiet_ = nullptr;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
 }
@@ -127,6 +128,14 @@ game::WindowEvent EventSource::wait_event()
     for (;;) {
         if (std::optional<game::WindowEvent> e = take())
             return *e;
+        if (when_quiet_) {
+            // What the window system holds already goes first (the same
+            // deliveries, in the same order, as the wait below would take).
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (std::optional<game::WindowEvent> e = take())
+                return *e;
+            when_quiet_();
+        }
         // Sleeps in the window system's wait; nothing is polled.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -139,7 +148,10 @@ std::optional<game::WindowEvent> EventSource::poll_event()
     if (std::optional<game::WindowEvent> e = take())
         return e;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return take();
+    std::optional<game::WindowEvent> e = take();
+    if (!e && when_quiet_)
+        when_quiet_();
+    return e;
 }
 
 void EventSource::message_opening()

@@ -67,8 +67,12 @@ public:
     std::size_t pending() const { return queue_.size(); }
 
     // Runs each time the game asks for its next event, so after the rules
-    // have handled the last one: the window tells a screen reader then.
+    // have handled the last one.
     void set_before_wait(std::function<void()> f) { before_wait_ = std::move(f); }
+    // Runs when the rules have handled every event there is and the wait is
+    // about to sleep: the window tells a screen reader then, all at once,
+    // what the input just handled wrote.
+    void set_when_quiet(std::function<void()> f) { when_quiet_ = std::move(f); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +93,7 @@ private:
     QPointer<QWidget> main_;
     std::function<bool(int)> pressable_;
     std::function<void()> before_wait_;
+    std::function<void()> when_quiet_;
     std::deque<Pending> queue_;
     int muted_ = 0;
     bool in_message_ = false;

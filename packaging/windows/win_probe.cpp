@@ -11,6 +11,8 @@
 //   win_probe close TITLE                what the close box does: SC_CLOSE
 //   win_probe resources EXE OUT          file version and icon sizes
 //   win_probe startup RUNS OUT EXE...    start-up of each program, in turn
+//   win_probe wake TITLE                 asks the window for its UI Automation
+//                                        root, as a screen reader does first
 #include <windows.h>
 
 #include <algorithm>
@@ -274,6 +276,19 @@ int startup(int runs, int count, wchar_t** exes, const wchar_t* out)
     return write_file(out, text) ? 0 : 3;
 }
 
+// A screen reader's first question to a window; Qt's accessibility wakes on it.
+int wake(const wchar_t* title)
+{
+    HWND hwnd = find_window(title, 5);
+    if (!hwnd)
+        return 1;
+    constexpr LPARAM kUiaRootObjectId = -25;
+    DWORD_PTR answer = 0;
+    const LRESULT sent
+        = SendMessageTimeoutW(hwnd, WM_GETOBJECT, 0, kUiaRootObjectId, SMTO_ABORTIFHUNG, 5000, &answer);
+    return sent ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -291,9 +306,11 @@ int wmain(int argc, wchar_t** argv)
         return resources(argv[2], argv[3]);
     if (command == L"startup" && argc >= 5 && _wtoi(argv[2]) > 0)
         return startup(_wtoi(argv[2]), argc - 4, argv + 4, argv[3]);
+    if (command == L"wake" && argc == 3)
+        return wake(argv[2]);
     std::fputs("usage: win_probe window TITLE SECONDS OUT | texts TITLE SECONDS OUT | "
                "clipboard OUT | close TITLE | "
-               "resources EXE OUT | startup RUNS OUT EXE...\n",
+               "resources EXE OUT | startup RUNS OUT EXE... | wake TITLE\n",
                stderr);
     return 2;
 }

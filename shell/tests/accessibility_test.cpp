@@ -1,7 +1,8 @@
 // What a screen reader gets from the window, on the offscreen platform with a
 // stand-in for the screen reader: the frame, the announcement of the new
-// journal lines after each handled event, and that none of it shows, takes
-// the focus or reaches the game as an event.
+// journal lines once the game has handled an input, what a reader that reads
+// late still finds, and that none of it shows, takes the focus or reaches the
+// game as an event.
 #include "running_game.h"
 
 #include "shell/accessibility.h"
@@ -11,15 +12,21 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 using shell::Announcer;
+using shell::Notification;
 using shell::testing::RunningGame;
 
 namespace {
 
 constexpr int kGoogle = 25;
 constexpr int kText = 5;
+constexpr int kWin = 33;
 
 QString accessible_name(QObject* o)
 {
@@ -27,18 +34,45 @@ QString accessible_name(QObject* o)
     return a ? a->text(QAccessible::Name) : QStringLiteral("<no interface>");
 }
 
-// Counts the times a widget is shown.
-class ShowCounter final : public QObject {
+// A screen reader that is slow: it notes each notification as it becomes
+// showing, and the boxes in between, but reads the texts only when asked,
+// after everything it is to hear has happened.
+class LateReader final : public QObject {
 public:
-    int shown = 0;
+    LateReader() { QCoreApplication::instance()->installEventFilter(this); }
+
+    void box(const QString& title) { heard_.push_back({nullptr, QStringLiteral("box:") + title}); }
+    int told() const
+    {
+        return static_cast<int>(std::count_if(heard_.begin(), heard_.end(),
+                                              [](const Heard& h) { return h.box.isEmpty(); }));
+    }
+    // What it reads now: each notification's text, and the boxes' titles.
+    QStringList read() const
+    {
+        QStringList out;
+        for (const Heard& h : heard_)
+            out << (h.box.isEmpty() ? (h.told ? accessible_name(h.told) : QStringLiteral("<gone>")) : h.box);
+        return out;
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show)
-            ++shown;
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+            if (a && a->role() == QAccessible::Notification)
+                heard_.push_back({o, {}});
+        }
         return false;
     }
+
+private:
+    struct Heard {
+        QPointer<QObject> told;
+        QString box;
+    };
+    std::vector<Heard> heard_;
 };
 
 void click(RunningGame& g, int id)
@@ -59,7 +93,8 @@ bool start_listened(RunningGame& g)
 }
 
 // Start-up, three Google presses by mouse and one by Space, Text unlocked and
-// pressed: the whole stream of events the game is given.
+// pressed, a lethal press with its box and the new game: the whole stream of
+// events the game is given.
 std::vector<game::WindowEvent> play(bool listening)
 {
     RunningGame g;
@@ -73,6 +108,10 @@ std::vector<game::WindowEvent> play(bool listening)
     g.drain();
     click(g, kText);
     g.drain();
+    g.game.state.life = 1;
+    click(g, kGoogle);
+    if (g.messages.size() != 1)
+        return {};
     return g.seen;
 }
 
@@ -86,6 +125,8 @@ private slots:
     void spoken_line_data();
     void spoken_line();
     void header_announced_as_it_reads();
+    void late_reader_hears_every_line_once_data();
+    void late_reader_hears_every_line_once();
     void press_announced_without_moving_the_focus();
     void caption_is_current_when_read();
     void announcer_out_of_sight();
@@ -146,7 +187,7 @@ void AccessibilityTest::header_announced_as_it_reads()
     QCOMPARE(lines.size(), 4);
     auto* announcer = g.main()->findChild<Announcer*>();
     QVERIFY(announcer);
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcer);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcer->latest());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Notification);
     const QStringList expected{lines[0].mid(20), lines[1], lines[2], lines[3]};
@@ -154,33 +195,94 @@ void AccessibilityTest::header_announced_as_it_reads()
     QVERIFY(lines[0].mid(20).startsWith(QStringLiteral("День:0 $:0 Настр:10 Жизн:10 ")));
 }
 
-// Every press is told once, as a notification shown anew, while the focus
-// stays on the button that was pressed.
+// What a reader finds when it reads each notification only after the whole
+// input was handled: every line once, in order, the boxes in their place.
+// `heard` lists the notifications and boxes in order; a notification is the
+// journal's rows (counted from the top at the end) it tells, in that order.
+void AccessibilityTest::late_reader_hears_every_line_once_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<QStringList>("heard");
+    // The lethal press, its box, then the death's two lines and the new
+    // game's header, then the new game's first press.
+    QTest::newRow("lethal press") << QStringLiteral("life 1") << QList<int>{kGoogle, kGoogle}
+                                  << QStringList{"7", "box:Костлявая", "5 6 1 2 3 4", "0"};
+    // The press that reaches day 30 with the virus it lets in.
+    QTest::newRow("day 30") << QStringLiteral("day 29") << QList<int>{kGoogle} << QStringList{"1 0"};
+    // The box, then the whole report as the journal reads it.
+    QTest::newRow("win") << QStringLiteral("site complete") << QList<int>{kWin}
+                         << QStringList{"box:Финиш", "0 1 2 3"};
+}
+
+void AccessibilityTest::late_reader_hears_every_line_once()
+{
+    QFETCH(QString, before);
+    QFETCH(QList<int>, presses);
+    QFETCH(QStringList, heard);
+    RunningGame g;
+    QVERIFY(start_listened(g));
+    game::GameState& s = g.game.state;
+    if (before == QStringLiteral("life 1")) {
+        s.life = 1;
+    } else if (before == QStringLiteral("day 29")) {
+        s.day = 29;
+    } else {
+        s.text_count = 50;
+        s.html_count = 3;
+        s.design_count = 3;
+        s.has_domain = s.has_hosting = true;
+    }
+    LateReader reader;
+    g.during_message = [&] { reader.box(g.messages.back().title); };
+    for (int id : presses)
+        click(g, id);
+
+    const QStringList lines = g.journal_lines();
+    QStringList expected;
+    for (const QString& h : heard) {
+        if (h.startsWith(QStringLiteral("box:"))) {
+            expected << h;
+            continue;
+        }
+        QStringList told;
+        for (const QString& row : h.split(u' '))
+            told << shell::spoken_line(lines.value(row.toInt()));
+        expected << told.join(u'\n');
+    }
+    QCOMPARE(reader.read(), expected);
+}
+
+// Every press is told once, as a notification of its own, while the focus
+// stays on the button that was pressed; only the latest few are kept.
 void AccessibilityTest::press_announced_without_moving_the_focus()
 {
     RunningGame g;
     QVERIFY(start_listened(g));
     auto* announcer = g.main()->findChild<Announcer*>();
     QVERIFY(announcer);
-    ShowCounter shows;
-    announcer->installEventFilter(&shows);
+    LateReader reader;
 
     QTest::keyClick(g.main(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));
-    for (int press = 1; press <= 3; ++press) {
+    constexpr int kPresses = static_cast<int>(Announcer::kKept) + 1;
+    for (int press = 1; press <= kPresses; ++press) {
         QTest::keyClick(g.control(kGoogle), Qt::Key_Space);
         g.drain();
         QCOMPARE(g.game.state.day, press);
-        QCOMPARE(accessible_name(announcer), g.journal_lines().value(0).mid(20));
-        QCOMPARE(shows.shown, press);
-        QVERIFY(announcer->isVisible());
+        QCOMPARE(accessible_name(announcer->latest()), g.journal_lines().value(0).mid(20));
+        QCOMPARE(reader.told(), press);
+        QVERIFY(announcer->latest()->isVisible());
         QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));
+        // The header's and one per press, up to the number kept.
+        QCOMPARE(g.main()->findChildren<Notification*>().size(),
+                 std::min<qsizetype>(press + 1, Announcer::kKept));
     }
 
     // An event that writes nothing tells nothing again.
     QTest::mouseMove(g.main(), QPoint(600, 350));
     g.drain();
-    QCOMPARE(shows.shown, 3);
+    QCOMPARE(reader.told(), kPresses);
 }
 
 // A caption the game sets is the control's name the moment the press is told.
@@ -205,10 +307,12 @@ void AccessibilityTest::announcer_out_of_sight()
     QVERIFY(start_listened(g));
     auto* announcer = g.main()->findChild<Announcer*>();
     QVERIFY(announcer);
-    QVERIFY(announcer->isVisible());
-    QVERIFY(!g.main()->rect().intersects(announcer->geometry()));
-    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
-    QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    Notification* told = announcer->latest();
+    QVERIFY(told);
+    QVERIFY(told->isVisible());
+    QVERIFY(!g.main()->rect().intersects(told->geometry()));
+    QCOMPARE(told->focusPolicy(), Qt::NoFocus);
+    QVERIFY(told->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // The Tab order is the controls' alone.
     g.control(33)->setFocus();
@@ -240,6 +344,7 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
     click(g, kGoogle);
     QVERIFY(asked > 0);
     QVERIFY(!g.main()->findChild<Announcer*>());
+    QVERIFY(!g.main()->findChild<Notification*>());
     QVERIFY(!QAccessible::isActive());
 }
 

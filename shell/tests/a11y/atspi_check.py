@@ -1,7 +1,8 @@
 """The running game as a screen reader meets it on the AT-SPI bus: the tree,
 a press through the Action interface and the notification that carries the
-new journal line, the caption of the pressed button, and Tab and Space from
-the keyboard once the focused button went away.
+new journal line, the caption of the pressed button, the death's lines and the
+new header told after the death box, and Tab and Space from the keyboard once
+the focused button went away.
 Usage: atspi_check.py GAME_PID  (DISPLAY and the session bus set up,
 VARNOKT_FACTS naming the facts.sh the build writes from the control table)"""
 import os
@@ -215,6 +216,10 @@ def check_caption_and_keys(g):
     g.act(ok, "Press")
     wait_until("the new game", lambda: g.journal()[0].endswith("решаем загуглить, как стать вебмастером")
                and not has(text, pyatspi.STATE_SHOWING))
+    # After the box: the death's two lines, then the new header, as one.
+    lines = g.journal()
+    told = "\n".join([lines[4], lines[5][20:], lines[0][20:]] + lines[1:4])
+    wait_until("the death and the new game told: %r" % g.told[-2:], lambda: g.told and g.told[-1] == told)
     pump(0.3)
     if g.focused():
         fail("a control took the focus from the hidden Text: %r" % [c.name for c in g.focused()])

@@ -158,6 +158,34 @@ sleep 2  # Orca takes the window in and reads its title
 xdotool key --window "$wid" Tab
 sleep 1
 xdotool key --window "$wid" space
+presses=1
+sleep 2
+# Google by Space until the tenth press, the lethal one; the box; Enter.
+for _ in $(seq 9); do
+    xdotool key --window "$wid" space
+    presses=$((presses + 1))
+    sleep 0.4
+done
+find_box() { xdotool search --onlyvisible --name '^Костлявая$' | head -n1 | grep .; }
+wait_for 100 find_box || fail "no death box after ten Google presses"
+sleep 1.5  # Orca presents the box
+xdotool key Return  # into the box, which has the focus
+sleep 1.5
+# The new game's first press, and on to day 30 with pay for food: Google,
+# five rounds of Text, Sell Text and noodles, then seven of Text and Sell Text.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+click() {
+    xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
+    presses=$((presses + 1))
+    sleep 0.3
+}
+read -ra google <<<"$(centre_of btn_google)"
+read -ra text <<<"$(centre_of btn_text)"
+read -ra sell_text <<<"$(centre_of btn_sell_text)"
+read -ra noodles <<<"$(centre_of btn_noodles)"
+click "${google[@]}"
+for _ in $(seq 5); do click "${text[@]}"; click "${sell_text[@]}"; click "${noodles[@]}"; done
+for _ in $(seq 7); do click "${text[@]}"; click "${sell_text[@]}"; done
 sleep 2
 
 # Orca ends on a signal only once an event brings it back to its own code,
@@ -174,19 +202,61 @@ kill -0 "$orca_pid" 2>/dev/null && fail "Orca did not end after SIGTERM"
 wait "$orca_pid" 2>/dev/null || true
 grep -q 'ORCA: Shutdown complete' "$orca_log" || fail "Orca's log did not end with its shutdown"
 
-grep "SPEECH OUTPUT: " "$orca_log" | sed 's/^[0-9:.]* - /a11y: orca: /' | head -n 12
-spoken=$(grep "SPEECH OUTPUT: 'notification " "$orca_log" | head -n1 || true)
+# What Orca said, one utterance a line, the lines of a multi-line one joined
+# by " | ".
+awk -v q="'" '
+    {
+        if (!open) {
+            at = index($0, "SPEECH OUTPUT: " q)
+            if (!at) next
+            text = substr($0, at + 16)
+            open = 1
+        } else {
+            sub(/^ +/, "")
+            text = text " | " $0
+        }
+        if (match(text, q " ?[{]" q "established")) {
+            print substr(text, 1, RSTART - 1)
+            open = 0
+        }
+    }
+' "$orca_log" >"$work/said"
+sed 's/^/a11y: orca: /' "$work/said"
+spoken=$(grep -m1 "^notification " "$work/said" || true)
 [[ -n $spoken ]] || fail "Orca presented no notification after the press"
-want="SPEECH OUTPUT: 'notification День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\\.'"
+want="^notification День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\\.\$"
 [[ $spoken =~ $want ]] || fail "Orca said: $spoken"
-grep "SPEECH OUTPUT: 'notification " "$orca_log" | grep -Eq "$stamp_re" && fail "Orca read a timestamp out"
+grep "^notification " "$work/said" | grep -Eq "$stamp_re" && fail "Orca read a timestamp out"
 # Google had the focus before the press, and nothing else took it between.
-focus_at=$(grep -n "SPEECH OUTPUT: 'Google push button" "$orca_log" | head -n1 | cut -d: -f1)
-told_at=$(grep -n "SPEECH OUTPUT: 'notification " "$orca_log" | head -n1 | cut -d: -f1)
+focus_at=$(grep -m1 -n "SPEECH OUTPUT: 'Google push button" "$orca_log" | cut -d: -f1)
+told_at=$(grep -m1 -n "SPEECH OUTPUT: 'notification " "$orca_log" | cut -d: -f1)
 if [[ -z $focus_at ]] || ((focus_at > told_at)); then
     fail "Orca did not say Google had the focus before the press"
 fi
 between=$(sed -n "$((focus_at + 1)),$((told_at - 1))p" "$orca_log" | grep "SPEECH OUTPUT: " | grep -v "SPEECH OUTPUT: 'space" || true)
 [[ -z $between ]] || fail "Orca said more between the focus and the press: $between"
 echo "a11y: Orca presented the new journal line after the press of the focused Google button"
+
+# The number of the first utterance after number $2 that matches $1.
+said_after() {
+    local n
+    n=$(tail -n +"$(($2 + 1))" "$work/said" | grep -nE -m1 "$1" | cut -d: -f1)
+    [[ -n $n ]] && echo $(($2 + n))
+}
+lethal=$(said_after '^notification День:10 \$:0 Настр:1 Жизн:0 Погуглили 10 раз\.' 0) ||
+    fail "Orca did not present the lethal press"
+box=$(said_after '^alert Костлявая' "$lethal") || fail "Orca presented no death box after the lethal press"
+death=$(said_after '^notification ============= \| День:10 \$:0 Настр:1 Жизн:0 Погибли от голода \| День:0 \$:0 Настр:10 Жизн:10 Просыпаемся за компом' "$box") ||
+    fail "Orca did not present the death's lines and the new header after the box"
+first=$(said_after '^notification День:1 \$:0 Настр:[0-9]+ Жизн:9 погуглили 1 раз\.' "$death") ||
+    fail "Orca did not present the new game's first press after the death"
+echo "a11y: Orca presented the lethal press, the box, the death's lines with the new header, the new game's first press"
+said_after '^notification День:30 [^|]* \| Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код\.$' "$first" >/dev/null ||
+    fail "Orca did not present the day-30 press together with the virus"
+echo "a11y: Orca presented the press that reached day 30 with the virus line"
+# One notification per press and one for the death, each once.
+told=$(grep -c "^notification " "$work/said" || true)
+((told == presses + 1)) || fail "Orca presented $told notifications for $presses presses and a death"
+again=$(grep "^notification " "$work/said" | sort | uniq -d)
+[[ -z $again ]] || fail "Orca presented again: $again"
 echo "a11y: passed"

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# What a Windows screen reader gets from the game through UI Automation, under
+# Wine: Wine's own uiautomationcore has no listening client and no
+# notification events, so a stand-in that records each notification's text
+# takes its place in the prefix's system32 for this test only (every program
+# of the prefix loads it from there) and Wine's goes back afterwards. The game
+# from the zip is woken the way a screen reader wakes it (WM_GETOBJECT) and
+# played through X; each announcement must come as one notification with the
+# right text: a press, the lethal press before its box, the death's lines and
+# the new header after it, the press that reaches day 30 with the virus.
+# Usage: uia_wine.sh WINE ZIP NAME WIN_PROBE STANDIN_DLL
+set -euo pipefail
+source "$(dirname "$0")/../../shell/tests/e2e/table.sh"
+wine=$1 zip=$2 name=$3 probe=$4 standin=$5
+
+fail() {
+    echo "windows_uia: FAIL: $*" >&2
+    [[ -s $work/game.err ]] && sed 's/^/windows_uia: varnokt: /' "$work/game.err" >&2
+    exit 1
+}
+[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || { echo "windows_uia: needs DISPLAY and WINEPREFIX (scripts/windows.sh sets them)" >&2; exit 1; }
+for tool in xdotool unzip; do
+    command -v "$tool" >/dev/null || { echo "windows_uia: $tool is not installed" >&2; exit 1; }
+done
+
+system32=$WINEPREFIX/drive_c/windows/system32
+core=$system32/uiautomationcore.dll
+# Wine's own, kept in the prefix (not in a temporary folder) so that a run
+# that was killed before putting it back has it put back by the next.
+kept=$WINEPREFIX/uiautomationcore.dll.wine
+[[ -f $kept ]] && mv -f "$kept" "$core"
+[[ -f $core ]] || { echo "windows_uia: $core is missing: the prefix is not set up" >&2; exit 1; }
+
+work=$(mktemp -d)
+game_pid='' windows_pid=''
+cleanup() {
+    # Wine's own goes back first, whatever else fails here.
+    if [[ -f $kept ]]; then mv -f "$kept" "$core" || true; fi
+    if [[ -n $windows_pid ]]; then
+        "$wine" taskkill /f /pid "$windows_pid" >/dev/null 2>&1 || true
+    fi
+    if [[ -n $game_pid ]]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM QT_QPA_FONTDIR
+
+unzip -q -d "$work" "$zip"
+cp "$core" "$kept"
+cp "$standin" "$core"
+log=$work/uia.log
+: >"$log"
+win_exe="Z:$work/$name/varnokt.exe"
+win_log="Z:$log"
+"$wine" cmd /c "set VARNOKT_UIA_LOG=${win_log//\//\\}&& ${win_exe//\//\\}" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+probe() { "$wine" "$probe" "$@"; }
+probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title»"
+field() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/window.txt"; }
+windows_pid=$(field pid)
+read -r ox oy <<<"$(field origin)"
+
+# Nothing goes to UI Automation before a client has asked the window.
+sleep 1
+[[ ! -s $log ]] || fail "notifications before any client asked: $(cat "$log")"
+probe wake "$title" || fail "the window did not answer WM_GETOBJECT"
+
+told=0
+# Waits for notification number $1 and prints its text, lines split again.
+notification() {
+    local n
+    for _ in $(seq 50); do
+        n=$(grep -c '^notification ' "$log" || true)
+        ((n >= $1)) && break
+        sleep 0.1
+    done
+    ((n >= $1)) || return 1
+    grep '^notification ' "$log" | sed -n "$1p" | sed 's/^notification //; s/\\n/\n/g; s/\\\\/\\/g'
+}
+click() {
+    xdotool mousemove "$((ox + $1))" "$((oy + $2))" click 1
+    sleep 0.3
+}
+# Clicks and expects one more notification, whose text goes to $text.
+press() {
+    click "$@"
+    told=$((told + 1))
+    text=$(notification "$told") || fail "no notification after press $told: $(cat "$log")"
+}
+box_open() { probe window Костлявая 0 "Z:$work/box.txt"; }
+read -ra google <<<"$(centre_of btn_google)"
+read -ra text_button <<<"$(centre_of btn_text)"
+read -ra sell_text <<<"$(centre_of btn_sell_text)"
+read -ra noodles <<<"$(centre_of btn_noodles)"
+
+press "${google[@]}"
+[[ $text == 'День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз. Узнали что можно писать тексты на продажу' ]] ||
+    fail "the first press was told as: $text"
+echo "windows_uia: the first press came as one notification: $text"
+
+# Google until life runs out: the tenth press is lethal, its line told
+# before its box opens.
+for press in $(seq 2 10); do
+    press "${google[@]}"
+    [[ $text == "День:$press "* ]] || fail "press $press was told as: $text"
+done
+[[ $text == 'День:10 $:0 Настр:1 Жизн:0 Погуглили 10 раз.'* ]] || fail "the lethal press was told as: $text"
+for _ in $(seq 20); do box_open && break; sleep 0.3; done
+box_open || fail "no death box after the lethal press"
+sleep 0.5
+(($(grep -c '^notification ' "$log") == told)) || fail "told more while the box is open: $(cat "$log")"
+echo "windows_uia: the lethal press was told before its box"
+xdotool key Return
+told=$((told + 1))
+text=$(notification "$told") || fail "nothing told after the death box"
+mapfile -t lines <<<"$text"
+[[ ${lines[0]} == '=============' && ${lines[1]} == 'День:10 $:0 Настр:1 Жизн:0 Погибли от голода' &&
+    ${lines[2]} == 'День:0 $:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером' &&
+    ${lines[5]} == "Тема: $title" && ${#lines[@]} == 6 ]] || fail "after the box: $text"
+echo "windows_uia: after the box, one notification with the death's lines and the new header"
+
+# On to day 30, with pay for food: Google, five rounds of Text, Sell Text and
+# noodles, seven of Text and Sell Text; the last press lets the virus in.
+press "${google[@]}"
+for _ in $(seq 5); do press "${text_button[@]}"; press "${sell_text[@]}"; press "${noodles[@]}"; done
+for _ in $(seq 7); do press "${text_button[@]}"; press "${sell_text[@]}"; done
+mapfile -t lines <<<"$text"
+[[ ${lines[0]} == 'День:30 '* && ${lines[1]} == 'Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код' &&
+    ${#lines[@]} == 2 ]] || fail "the day-30 press was told as: $text"
+echo "windows_uia: the press that reached day 30 came with the virus line: $text"
+
+sleep 0.5
+(($(grep -c '^notification ' "$log") == told)) || fail "$(grep -c '^notification ' "$log") notifications for $told announcements"
+grep -v '^notification ' "$log" && fail "told other than by notification"
+probe close "$title" || fail "no window to close"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close box"
+status=0
+wait "$game_pid" || status=$?
+game_pid='' windows_pid=''
+((status == 0)) || fail "varnokt ended with status $status"
+echo "windows_uia: $told announcements, $told notifications; passed"
