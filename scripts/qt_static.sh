@@ -59,6 +59,26 @@ EOF
   echo "$src"
 }
 
+# qt_cache_dir CACHE NAME QT_DEB TOOL TOOLCHAIN OPTION...: the cache folder of
+# a Qt built from that source with that compiler, toolchain file and options,
+# CACHE/NAME-<version>-<hash of them all>, so a change of any builds anew.
+qt_cache_dir() {
+  local cache=$1 name=$2 qt_deb=$3 tool=$4 toolchain=$5 key
+  shift 5
+  key=$(printf '%s\n' "$qt_deb" "$@" "$tool" | cat - "$toolchain" | sha256sum | cut -c 1-12)
+  echo "$cache/$name-${qt_deb%%+*}-$key"
+}
+
+# qt_reuse PREFIX WHAT: where the Qt in PREFIX is complete, says so, prints
+# PREFIX and ends the script.
+qt_reuse() {
+  if [ -f "$1/.complete" ]; then
+    echo "Static Qt ${qt_version:-} $2: reusing $1" >&2
+    echo "$1"
+    exit 0
+  fi
+}
+
 # qt_build SOURCE BUILD PREFIX LOG JOBS WHAT CMAKE-OPTION...: configures,
 # builds and installs Qt into PREFIX, printing progress in steps of 5 per
 # cent and the time it took; the whole output goes to LOG. Marks PREFIX

@@ -28,16 +28,9 @@ options=(
   -DFEATURE_thread=OFF "${qt_lean_modules[@]}" "${qt_lean_features[@]}"
 )
 emcc_version=$(emcc --version | head -n 1)
-key=$(printf '%s\n' "$qt_deb" "${options[@]}" "$emcc_version" | cat - "$toolchain" |
-      sha256sum | cut -c 1-12)
-dir=$cache/qt-wasm-$qt_version-$key
+dir=$(qt_cache_dir "$cache" qt-wasm "$qt_deb" "$emcc_version" "$toolchain" "${options[@]}")
 prefix=$dir/prefix
-
-if [ -f "$prefix/.complete" ]; then
-  echo "Static Qt $qt_version for WebAssembly: reusing $prefix" >&2
-  echo "$prefix"
-  exit 0
-fi
+qt_reuse "$prefix" "for WebAssembly"
 
 src=$(qt_source "$qt_deb" "$cache")
 

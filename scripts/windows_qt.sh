@@ -27,16 +27,9 @@ options=(
   "${qt_lean_modules[@]}" -DFEATURE_tabletevent=OFF "${qt_lean_features[@]}"
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
-key=$(printf '%s\n' "$qt_deb" "${options[@]}" "$compiler" | cat - "$toolchain" |
-      sha256sum | cut -c 1-12)
-dir=$cache/qt-$qt_version-$key
+dir=$(qt_cache_dir "$cache" qt "$qt_deb" "$compiler" "$toolchain" "${options[@]}")
 prefix=$dir/prefix
-
-if [ -f "$prefix/.complete" ]; then
-  echo "Static Qt $qt_version for Windows: reusing $prefix" >&2
-  echo "$prefix"
-  exit 0
-fi
+qt_reuse "$prefix" "for Windows"
 
 src=$(qt_source "$qt_deb" "$cache")
 
