@@ -82,17 +82,10 @@ QString spoken_line(const QString& line)
     return journal::strip_timestamp(line).toString();
 }
 
-void Unspoken::end_event()
-{
-    earlier_ += current_;
-    current_.clear();
-}
-
 QString Unspoken::take()
 {
-    end_event();
-    const QString text = earlier_.join(u'\n');
-    earlier_.clear();
+    const QString text = lines_.join(u'\n');
+    lines_.clear();
     return text;
 }
 

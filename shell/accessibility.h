@@ -56,21 +56,17 @@ bool assistive_technology_active();
 // the same at every press, is left out; a raw line is spoken as it stands.
 QString spoken_line(const QString& line);
 
-// The lines the game put on top of the journal and nobody was told yet: each
-// handled event's lines top first, the way the journal reads, and the events
-// in the order they were handled.
+// The lines the game put on top of the journal and nobody was told yet, top
+// first, the way the journal reads.
 class Unspoken {
 public:
-    void add_top_line(const QString& line) { current_.prepend(spoken_line(line)); }
-    // The event whose lines came in is handled; later lines are told after them.
-    void end_event();
-    bool empty() const { return earlier_.isEmpty() && current_.isEmpty(); }
+    void add_top_line(const QString& line) { lines_.prepend(spoken_line(line)); }
+    bool empty() const { return lines_.isEmpty(); }
     // Everything not told yet, one line per line, and nothing again.
     QString take();
 
 private:
-    QStringList earlier_;
-    QStringList current_;
+    QStringList lines_;
 };
 
 }  // namespace shell

@@ -62,7 +62,6 @@ void EventSource::detach()
     if (detached_)
         return;
     detached_ = true;
-    before_wait_ = nullptr;
     when_quiet_ = nullptr;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
@@ -123,8 +122,6 @@ std::optional<game::WindowEvent> EventSource::take()
 
 game::WindowEvent EventSource::wait_event()
 {
-    if (before_wait_)
-        before_wait_();
     for (;;) {
         if (std::optional<game::WindowEvent> e = take())
             return *e;
@@ -143,8 +140,6 @@ game::WindowEvent EventSource::wait_event()
 
 std::optional<game::WindowEvent> EventSource::poll_event()
 {
-    if (before_wait_)
-        before_wait_();
     if (std::optional<game::WindowEvent> e = take())
         return e;
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -66,9 +66,6 @@ public:
 
     std::size_t pending() const { return queue_.size(); }
 
-    // Runs each time the game asks for its next event, so after the rules
-    // have handled the last one.
-    void set_before_wait(std::function<void()> f) { before_wait_ = std::move(f); }
     // Runs when the rules have handled every event there is and the wait is
     // about to sleep: the window tells a screen reader then, all at once,
     // what the input just handled wrote.
@@ -92,7 +89,6 @@ private:
 
     QPointer<QWidget> main_;
     std::function<bool(int)> pressable_;
-    std::function<void()> before_wait_;
     std::function<void()> when_quiet_;
     std::deque<Pending> queue_;
     int muted_ = 0;

@@ -54,7 +54,6 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
 {
     events_ = std::make_unique<EventSource>(main_.get(), [this](int id) { return pressable(id); });
     main_->events = events_.get();
-    events_->set_before_wait([this] { unspoken_.end_event(); });
     events_->set_when_quiet([this] { announce_new_lines(); });
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);

@@ -396,7 +396,9 @@ def die(page, dismiss, work=None):
     page.key(dismiss)
     header = page.wait_said("the new game's header", "lines", lambda t: "Тема: Varnokt" in t, after=boxed)
     lines = page.since(boxed, "lines")
-    assert lines[0].startswith("=============\nДень:") and lines[-1] == header, lines
+    # As the journal reads: the new game's header above the death's lines.
+    told = "\n".join(reversed(lines))
+    assert re.fullmatch(r"День:0 [^\n]*(\n[^\n]*){2}\nТема: [^\n]*\n=============\nДень:[^\n]*", told), lines
     return box
 
 

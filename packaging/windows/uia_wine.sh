@@ -118,9 +118,9 @@ xdotool key Return
 told=$((told + 1))
 text=$(notification "$told") || fail "nothing told after the death box"
 mapfile -t lines <<<"$text"
-[[ ${lines[0]} == '=============' && ${lines[1]} == 'День:10 $:0 Настр:1 Жизн:0 Погибли от голода' &&
-    ${lines[2]} == 'День:0 $:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером' &&
-    ${lines[5]} == "Тема: $title" && ${#lines[@]} == 6 ]] || fail "after the box: $text"
+[[ ${lines[0]} == 'День:0 $:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером' &&
+    ${lines[3]} == "Тема: $title" && ${lines[4]} == '=============' &&
+    ${lines[5]} == 'День:10 $:0 Настр:1 Жизн:0 Погибли от голода' && ${#lines[@]} == 6 ]] || fail "after the box: $text"
 echo "windows_uia: after the box, one notification with the death's lines and the new header"
 
 # On to day 30, with pay for food: Google, five rounds of Text, Sell Text and
@@ -129,7 +129,7 @@ press "${google[@]}"
 for _ in $(seq 5); do press "${text_button[@]}"; press "${sell_text[@]}"; press "${noodles[@]}"; done
 for _ in $(seq 7); do press "${text_button[@]}"; press "${sell_text[@]}"; done
 mapfile -t lines <<<"$text"
-[[ ${lines[0]} == 'День:30 '* && ${lines[1]} == 'Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код' &&
+[[ ${lines[0]} == 'Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код' && ${lines[1]} == 'День:30 '* &&
     ${#lines[@]} == 2 ]] || fail "the day-30 press was told as: $text"
 echo "windows_uia: the press that reached day 30 came with the virus line: $text"
 

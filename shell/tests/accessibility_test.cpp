@@ -204,12 +204,14 @@ void AccessibilityTest::late_reader_hears_every_line_once_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QList<int>>("presses");
     QTest::addColumn<QStringList>("heard");
-    // The lethal press, its box, then the death's two lines and the new
-    // game's header, then the new game's first press.
+    // The lethal press, its box, then what came after the box as the journal
+    // reads it, the new game's header above the death's two lines, then the
+    // new game's first press.
     QTest::newRow("lethal press") << QStringLiteral("life 1") << QList<int>{kGoogle, kGoogle}
-                                  << QStringList{"7", "box:Костлявая", "5 6 1 2 3 4", "0"};
-    // The press that reaches day 30 with the virus it lets in.
-    QTest::newRow("day 30") << QStringLiteral("day 29") << QList<int>{kGoogle} << QStringList{"1 0"};
+                                  << QStringList{"7", "box:Костлявая", "1 2 3 4 5 6", "0"};
+    // The press that reaches day 30 with the virus it lets in, the virus on
+    // top as the journal has it.
+    QTest::newRow("day 30") << QStringLiteral("day 29") << QList<int>{kGoogle} << QStringList{"0 1"};
     // The box, then the whole report as the journal reads it.
     QTest::newRow("win") << QStringLiteral("site complete") << QList<int>{kWin}
                          << QStringList{"box:Финиш", "0 1 2 3"};

@@ -216,9 +216,10 @@ def check_caption_and_keys(g):
     g.act(ok, "Press")
     wait_until("the new game", lambda: g.journal()[0].endswith("решаем загуглить, как стать вебмастером")
                and not has(text, pyatspi.STATE_SHOWING))
-    # After the box: the death's two lines, then the new header, as one.
+    # After the box, as one and as the journal reads: the new header above
+    # the death's two lines.
     lines = g.journal()
-    told = "\n".join([lines[4], lines[5][20:], lines[0][20:]] + lines[1:4])
+    told = "\n".join([lines[0][20:]] + lines[1:5] + [lines[5][20:]])
     wait_until("the death and the new game told: %r" % g.told[-2:], lambda: g.told and g.told[-1] == told)
     pump(0.3)
     if g.focused():

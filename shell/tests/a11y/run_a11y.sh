@@ -246,12 +246,12 @@ said_after() {
 lethal=$(said_after '^notification День:10 \$:0 Настр:1 Жизн:0 Погуглили 10 раз\.' 0) ||
     fail "Orca did not present the lethal press"
 box=$(said_after '^alert Костлявая' "$lethal") || fail "Orca presented no death box after the lethal press"
-death=$(said_after '^notification ============= \| День:10 \$:0 Настр:1 Жизн:0 Погибли от голода \| День:0 \$:0 Настр:10 Жизн:10 Просыпаемся за компом' "$box") ||
+death=$(said_after '^notification День:0 \$:0 Настр:10 Жизн:10 Просыпаемся за компом [^|]* \| [^|]* \| [^|]* \| Тема: [^|]* \| ============= \| День:10 \$:0 Настр:1 Жизн:0 Погибли от голода\.?$' "$box") ||
     fail "Orca did not present the death's lines and the new header after the box"
 first=$(said_after '^notification День:1 \$:0 Настр:[0-9]+ Жизн:9 погуглили 1 раз\.' "$death") ||
     fail "Orca did not present the new game's first press after the death"
 echo "a11y: Orca presented the lethal press, the box, the death's lines with the new header, the new game's first press"
-said_after '^notification День:30 [^|]* \| Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код\.$' "$first" >/dev/null ||
+said_after '^notification Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код \| День:30 [^|]*$' "$first" >/dev/null ||
     fail "Orca did not present the day-30 press together with the virus"
 echo "a11y: Orca presented the press that reached day 30 with the virus line"
 # One notification per press and one for the death, each once.
