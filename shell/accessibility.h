@@ -56,8 +56,8 @@ bool assistive_technology_active();
 // Wakes the event loop once when Qt's accessibility turns active, so that
 // the window tells then what a reader that came late has not heard. Nothing
 // is told from the activation itself: a bridge turns active before it can
-// pass anything on, and on Windows it turns active inside a message that does
-// not end the wait.
+// pass anything on. On Windows it turns active inside a message sent to the
+// window, and a sent message alone does not end Qt's wait there.
 class ActivationWatch final : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 
