@@ -64,6 +64,27 @@ Notification* Announcer::latest() const
     return told_.empty() ? nullptr : told_.back().data();
 }
 
+ActivationWatch::ActivationWatch(QObject* parent) : QObject(parent)
+{
+    QAccessible::installActivationObserver(this);
+}
+
+ActivationWatch::~ActivationWatch()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void ActivationWatch::accessibilityActiveChanged(bool active)
+{
+    if (!active || woken_)
+        return;
+    woken_ = true;
+    // Qt walks its observers by index: one that leaves while called makes
+    // it skip the next, so this one leaves only when the call comes back.
+    QMetaObject::invokeMethod(this, [this] { QAccessible::removeActivationObserver(this); },
+                              Qt::QueuedConnection);
+}
+
 void install_accessibility()
 {
     QAccessible::installFactory(&varnokt_accessible);

@@ -3,6 +3,7 @@
 // everything there is, without the focus leaving the control the player is on.
 #pragma once
 
+#include <QAccessible>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,23 @@ void install_accessibility();
 // Whether an assistive technology listens; nothing is prepared for one
 // otherwise.
 bool assistive_technology_active();
+
+// Wakes the event loop once when Qt's accessibility turns active, so that
+// the window tells then what a reader that came late has not heard. Nothing
+// is told from the activation itself: a bridge turns active before it can
+// pass anything on. On Windows it turns active inside a message sent to the
+// window, and a sent message alone does not end Qt's wait there.
+class ActivationWatch final : public QObject, private QAccessible::ActivationObserver {
+    Q_OBJECT
+
+public:
+    explicit ActivationWatch(QObject* parent);
+    ~ActivationWatch() override;
+
+private:
+    void accessibilityActiveChanged(bool active) override;
+    bool woken_ = false;
+};
 
 // A journal line as it is spoken: a status line's 19-character timestamp,
 // the same at every press, is left out; a raw line is spoken as it stands.

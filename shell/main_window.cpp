@@ -200,18 +200,37 @@ void QtWindow::insert_top_line(int id, const QString& text)
         return;
     EventSource::Mute mute(*events_);
     journal_->insert_top_line(text);
-    if (listening_())
+    if (listening_() || start_up_ == StartUp::Writing)
         unspoken_.add_top_line(text);
+    else if (start_up_ == StartUp::Held) {
+        // The player's input, and still nobody listens: no reader came.
+        end_start_up();
+        unspoken_ = {};
+    }
+}
+
+void QtWindow::end_start_up()
+{
+    start_up_ = StartUp::Over;
+    delete watch_;
 }
 
 void QtWindow::announce_new_lines()
 {
     if (unspoken_.empty())
         return;
+    if (start_up_ != StartUp::Over && !listening_()) {
+        // The start-up's lines wait for a reader still on its way.
+        if (start_up_ == StartUp::Writing)
+            watch_ = new ActivationWatch(main_.get());
+        start_up_ = StartUp::Held;
+        return;
+    }
     const QString text = unspoken_.take();
     web::announce(text);  // the browser page's live region
     if (!listening_())
         return;
+    end_start_up();
     // Showing a widget sends it its pending move and resize, deliveries the
     // game would count; they are the announcer's, not the player's.
     EventSource::Mute mute(*events_);

@@ -66,6 +66,7 @@ private:
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
     void announce_new_lines();
+    void end_start_up();
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -78,6 +79,12 @@ private:
     // Made on the first announcement, once an assistive technology listens.
     QPointer<Announcer> announcer_;
     Unspoken unspoken_;
+    // A reader that runs when the game starts reaches Qt only moments after
+    // the first lines are written. The lines written before the game first
+    // waits are kept for it until the player's next line shows nobody came.
+    enum class StartUp { Writing, Held, Over };
+    StartUp start_up_ = StartUp::Writing;
+    QPointer<ActivationWatch> watch_;  // while lines are held; owned by the main widget
     Presenter presenter_ = &QtWindow::show_box;
     std::function<bool()> listening_ = &assistive_technology_active;
 };

@@ -6,8 +6,9 @@
 # of the prefix loads it from there) and Wine's goes back afterwards. The game
 # from the zip is woken the way a screen reader wakes it (WM_GETOBJECT) and
 # played through X; each announcement must come as one notification with the
-# right text: a press, the lethal press before its box, the death's lines and
-# the new header after it, the press that reaches day 30 with the virus.
+# right text: the first game's header once woken, a press, the lethal press
+# before its box, the death's lines and the new header after it, the press
+# that reaches day 30 with the virus.
 # Usage: uia_wine.sh WINE ZIP NAME WIN_PROBE STANDIN_DLL
 set -euo pipefail
 source "$(dirname "$0")/../../shell/tests/e2e/table.sh"
@@ -96,6 +97,15 @@ read -ra google <<<"$(centre_of btn_google)"
 read -ra text_button <<<"$(centre_of btn_text)"
 read -ra sell_text <<<"$(centre_of btn_sell_text)"
 read -ra noodles <<<"$(centre_of btn_noodles)"
+
+# The wake alone, with nothing pressed, tells the first game's header that
+# nobody heard before.
+told=1
+text=$(notification 1) || fail "the header was not told after the wake"
+mapfile -t lines <<<"$text"
+[[ ${lines[0]} == 'День:0 $:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером' &&
+    ${lines[3]} == "Тема: $title" && ${#lines[@]} == 4 ]] || fail "after the wake: $text"
+echo "windows_uia: after the wake, the first game's header as one notification"
 
 press "${google[@]}"
 [[ $text == 'День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз. Узнали что можно писать тексты на продажу' ]] ||

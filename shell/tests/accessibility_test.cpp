@@ -75,6 +75,25 @@ private:
     std::vector<Heard> heard_;
 };
 
+// What a reader is to read: each entry of `heard` a box ("box:" and its
+// title) or a notification, given as the rows of the journal's `lines`
+// (newest first) it tells, in that order.
+QStringList expected_heard(const QStringList& lines, const QStringList& heard)
+{
+    QStringList expected;
+    for (const QString& h : heard) {
+        if (h.startsWith(QStringLiteral("box:"))) {
+            expected << h;
+            continue;
+        }
+        QStringList told;
+        for (const QString& row : h.split(u' '))
+            told << shell::spoken_line(lines.value(row.toInt()));
+        expected << told.join(u'\n');
+    }
+    return expected;
+}
+
 void click(RunningGame& g, int id)
 {
     QWidget* b = g.control(id);
@@ -92,15 +111,27 @@ bool start_listened(RunningGame& g)
     return true;
 }
 
+// When a screen reader listens: never, from the start, or from moments after
+// the first lines were written, the way Qt's bridge turns active when a
+// reader runs as the game starts.
+enum class Listener { Never, Always, AfterStartUp };
+
 // Start-up, three Google presses by mouse and one by Space, Text unlocked and
 // pressed, a lethal press with its box and the new game: the whole stream of
 // events the game is given.
-std::vector<game::WindowEvent> play(bool listening)
+std::vector<game::WindowEvent> play(Listener listener)
 {
     RunningGame g;
-    g.window->set_listening([listening] { return listening; });
+    bool listening = listener == Listener::Always;
+    g.window->set_listening([&listening] { return listening; });
     if (!QTest::qWaitForWindowActive(g.main()))
         return {};
+    g.drain();
+    if (listener == Listener::AfterStartUp) {
+        listening = true;
+        QAccessible::setActive(true);
+    }
+    // Each stream drains here alike: where the drains fall shapes the stream.
     g.drain();
     for (int i = 0; i < 3; ++i)
         click(g, kGoogle);
@@ -127,6 +158,8 @@ private slots:
     void header_announced_as_it_reads();
     void late_reader_hears_every_line_once_data();
     void late_reader_hears_every_line_once();
+    void reader_on_its_way_hears_the_start_up_data();
+    void reader_on_its_way_hears_the_start_up();
     void press_announced_without_moving_the_focus();
     void caption_is_current_when_read();
     void announcer_out_of_sight();
@@ -240,19 +273,43 @@ void AccessibilityTest::late_reader_hears_every_line_once()
     for (int id : presses)
         click(g, id);
 
-    const QStringList lines = g.journal_lines();
-    QStringList expected;
-    for (const QString& h : heard) {
-        if (h.startsWith(QStringLiteral("box:"))) {
-            expected << h;
-            continue;
-        }
-        QStringList told;
-        for (const QString& row : h.split(u' '))
-            told << shell::spoken_line(lines.value(row.toInt()));
-        expected << told.join(u'\n');
-    }
-    QCOMPARE(reader.read(), expected);
+    QCOMPARE(reader.read(), expected_heard(g.journal_lines(), heard));
+}
+
+// A reader that reaches Qt after the first lines were written hears them,
+// once Qt turns active and the game waits again, if no line came from the
+// player before it; the lines from before it came are never told.
+// `heard` is as above, after one press that follows the reader's coming.
+void AccessibilityTest::reader_on_its_way_hears_the_start_up_data()
+{
+    QTest::addColumn<int>("presses_before");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("at start-up") << 0 << QStringList{"1 2 3 4", "0"};
+    QTest::newRow("after the first press") << 1 << QStringList{"0"};
+}
+
+void AccessibilityTest::reader_on_its_way_hears_the_start_up()
+{
+    QFETCH(int, presses_before);
+    QFETCH(QStringList, heard);
+    RunningGame g;
+    bool listening = false;
+    g.window->set_listening([&listening] { return listening; });
+    QVERIFY(QTest::qWaitForWindowActive(g.main()));
+    g.drain();
+    for (int i = 0; i < presses_before; ++i)
+        click(g, kGoogle);
+    LateReader reader;
+
+    listening = true;
+    QAccessible::setActive(true);
+    // Qt's bridge passes nothing on from within its activation.
+    QCOMPARE(reader.told(), 0);
+    g.drain();
+    click(g, kGoogle);
+
+    QCOMPARE(reader.read(), expected_heard(g.journal_lines(), heard));
+    QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));
 }
 
 // Every press is told once, as a notification of its own, while the focus
@@ -325,11 +382,14 @@ void AccessibilityTest::announcer_out_of_sight()
 // The same input gives the game the same events, listened to or not.
 void AccessibilityTest::announcer_adds_no_event()
 {
-    const std::vector<game::WindowEvent> quiet = play(false);
-    const std::vector<game::WindowEvent> heard = play(true);
+    const std::vector<game::WindowEvent> quiet = play(Listener::Never);
+    const std::vector<game::WindowEvent> heard = play(Listener::Always);
+    const std::vector<game::WindowEvent> came = play(Listener::AfterStartUp);
     QVERIFY(!quiet.empty());
     QCOMPARE(heard.size(), quiet.size());
     QVERIFY(heard == quiet);
+    QCOMPARE(came.size(), quiet.size());
+    QVERIFY(came == quiet);
 }
 
 // With no screen reader there is no announcer and nothing kept for one.
@@ -347,6 +407,7 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
     QVERIFY(asked > 0);
     QVERIFY(!g.main()->findChild<Announcer*>());
     QVERIFY(!g.main()->findChild<Notification*>());
+    QVERIFY(!g.main()->findChild<shell::ActivationWatch*>());
     QVERIFY(!QAccessible::isActive());
 }
 

@@ -3,8 +3,9 @@
 # bus and an AT-SPI bus of its own, with accessibility switched on the way a
 # desktop does it. Without --orca, an AT-SPI client checks the game
 # (atspi_check.py). With --orca, Orca runs with speech and braille off and
-# its debug log is the record of what it would have said: a press of the
-# focused Google button must be followed by the new journal line.
+# its debug log is the record of what it would have said: the first game's
+# header must come at start-up, and a press of the focused Google button must
+# be followed by the new journal line.
 # With --close X_CLOSE the game is closed at the end the way the player
 # closes it, and must end by itself with status 0 (under the sanitizers, with
 # their leak check). Every process started here is ended by its id.
@@ -222,15 +223,23 @@ awk -v q="'" '
     }
 ' "$orca_log" >"$work/said"
 sed 's/^/a11y: orca: /' "$work/said"
-spoken=$(grep -m1 "^notification " "$work/said" || true)
+# The first game's header, the reader having run before the game started:
+# the status line without its time first, the subject line last, before
+# anything was pressed.
+header=$(grep -m1 "^notification " "$work/said" || true)
+want="^notification День:0 \\\$:0 Настр:10 Жизн:10 [^|]* \\| .* \\| Тема: ${title//./\\.}\\.\$"
+[[ $header =~ $want ]] || fail "Orca did not present the first game's header first: ${header:-nothing}"
+header_at=$(grep -m1 -n "SPEECH OUTPUT: 'notification " "$orca_log" | cut -d: -f1)
+echo "a11y: Orca presented the first game's header at start-up"
+spoken=$(grep "^notification " "$work/said" | sed -n 2p)
 [[ -n $spoken ]] || fail "Orca presented no notification after the press"
 want="^notification День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\\.\$"
 [[ $spoken =~ $want ]] || fail "Orca said: $spoken"
 grep "^notification " "$work/said" | grep -Eq "$stamp_re" && fail "Orca read a timestamp out"
 # Google had the focus before the press, and nothing else took it between.
 focus_at=$(grep -m1 -n "SPEECH OUTPUT: 'Google push button" "$orca_log" | cut -d: -f1)
-told_at=$(grep -m1 -n "SPEECH OUTPUT: 'notification " "$orca_log" | cut -d: -f1)
-if [[ -z $focus_at ]] || ((focus_at > told_at)); then
+told_at=$(grep -n "SPEECH OUTPUT: 'notification " "$orca_log" | sed -n 2p | cut -d: -f1)
+if [[ -z $focus_at ]] || ((focus_at < header_at || focus_at > told_at)); then
     fail "Orca did not say Google had the focus before the press"
 fi
 between=$(sed -n "$((focus_at + 1)),$((told_at - 1))p" "$orca_log" | grep "SPEECH OUTPUT: " | grep -v "SPEECH OUTPUT: 'space" || true)
@@ -254,9 +263,9 @@ echo "a11y: Orca presented the lethal press, the box, the death's lines with the
 said_after '^notification Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код \| День:30 [^|]*$' "$first" >/dev/null ||
     fail "Orca did not present the day-30 press together with the virus"
 echo "a11y: Orca presented the press that reached day 30 with the virus line"
-# One notification per press and one for the death, each once.
+# One notification for the header, one per press and one for the death, each once.
 told=$(grep -c "^notification " "$work/said" || true)
-((told == presses + 1)) || fail "Orca presented $told notifications for $presses presses and a death"
+((told == presses + 2)) || fail "Orca presented $told notifications for the header, $presses presses and a death"
 again=$(grep "^notification " "$work/said" | sort | uniq -d)
 [[ -z $again ]] || fail "Orca presented again: $again"
 echo "a11y: passed"
