@@ -1,0 +1,64 @@
+#include "shell/narration/narrator.h"
+
+#include "journal/timestamp.h"
+
+#include <algorithm>
+
+namespace shell {
+
+QString spoken_line(const QString& line)
+{
+    return journal::strip_timestamp(line).toString();
+}
+
+bool Narrator::anyone_listening() const
+{
+    return std::any_of(sinks_.begin(), sinks_.end(), [](const NarrationSink* s) { return s->listening(); });
+}
+
+void Narrator::line_written(const QString& line)
+{
+    if (start_up_ == StartUp::Writing || anyone_listening()) {
+        unspoken_.prepend(spoken_line(line));
+    } else if (start_up_ == StartUp::Held) {
+        // The player's input, and still nobody listens: no reader came.
+        end_start_up();
+        unspoken_.clear();
+    }
+}
+
+void Narrator::about_to_wait()
+{
+    if (unspoken_.isEmpty())
+        return;
+    if (start_up_ != StartUp::Over && !anyone_listening()) {
+        if (start_up_ == StartUp::Writing) {
+            start_up_ = StartUp::Held;
+            for (NarrationSink* s : sinks_)
+                s->wake_when_listening();
+        }
+        return;
+    }
+    const QString text = unspoken_.join(u'\n');
+    unspoken_.clear();
+    bool told = false;
+    for (NarrationSink* s : sinks_) {
+        if (s->listening()) {
+            s->tell(text);
+            told = true;
+        }
+    }
+    if (told)
+        end_start_up();
+}
+
+void Narrator::end_start_up()
+{
+    if (start_up_ == StartUp::Over)
+        return;
+    start_up_ = StartUp::Over;
+    for (NarrationSink* s : sinks_)
+        s->stop_waking();
+}
+
+}  // namespace shell
