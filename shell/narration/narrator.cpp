@@ -27,10 +27,18 @@ void Narrator::line_written(const QString& line)
     }
 }
 
+void Narrator::caption_changed(int id, const QString& caption)
+{
+    if (anyone_listening())
+        changed_[id] = caption;
+}
+
 void Narrator::about_to_wait()
 {
-    if (unspoken_.isEmpty())
+    if (unspoken_.isEmpty()) {
+        tell_focused_caption();
         return;
+    }
     if (start_up_ != StartUp::Over && !anyone_listening()) {
         if (start_up_ == StartUp::Writing) {
             start_up_ = StartUp::Held;
@@ -50,6 +58,20 @@ void Narrator::about_to_wait()
     }
     if (told)
         end_start_up();
+    tell_focused_caption();
+}
+
+void Narrator::tell_focused_caption()
+{
+    const int focused = focused_ ? focused_() : 0;
+    const auto it = changed_.find(focused);
+    if (it != changed_.end()) {
+        for (NarrationSink* s : sinks_) {
+            if (s->listening())
+                s->tell_caption(it->first, it->second);
+        }
+    }
+    changed_.clear();
 }
 
 void Narrator::end_start_up()
