@@ -4,6 +4,7 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
+#include "game/testing/build.h"
 #include "game/testing/window_model.h"
 #include "press_check.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 const QString kWakeUp = "Просыпаемся за компом и решаем загуглить, как стать вебмастером";
 const QString kPlea = "Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту";
-const QString kSubject = "Тема: Varnokt v0.2.5";
+const QString kSubject = game::testing::build_subject();
 const QString kStamp = "2024.03.07 09:05:03";
 
 QString status(qint32 day, qint32 money, qint32 mood, qint32 life, const QString& text)

@@ -2,6 +2,7 @@
 // the refusals, the deaths a dose can cause at the next event, and the win
 // block with its report.
 #include "game/prices.h"
+#include "game/testing/build.h"
 #include "press_check.h"
 
 #include <QTest>
@@ -324,7 +325,7 @@ void LeisureTest::win_block_and_win_again()
     s.dead_starving = 4444;
     h.game.contact_address = QStringLiteral("someone@example.net");
 
-    const QStringList block{"someone@example.net", "Тема: Varnokt v0.2.5",
+    const QStringList block{"someone@example.net", game::testing::build_subject(),
                             "dead_bored=1 dead_fun=22 dead_overeat=333 dead_starving=4444", kWinLine};
     // The box comes first: nothing of the block is written while it is open.
     qsizetype lines_at_box = -1;

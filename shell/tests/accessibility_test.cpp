@@ -8,6 +8,7 @@
 #include "shell/accessibility.h"
 
 #include "game/controls.h"
+#include "game/testing/build.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,9 +25,19 @@ using shell::testing::RunningGame;
 
 namespace {
 
-constexpr int kGoogle = 25;
-constexpr int kText = 5;
-constexpr int kWin = 33;
+constexpr int kGoogle = game::id(game::Control::Google);
+constexpr int kText = game::id(game::Control::Text);
+constexpr int kWin = game::id(game::Control::Win);
+
+// Hears whether anything in the program switches Qt's accessibility on, as
+// Qt's bridge does when a reader comes.
+class ActivationSeen final : public QAccessible::ActivationObserver {
+public:
+    ActivationSeen() { QAccessible::installActivationObserver(this); }
+    ~ActivationSeen() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { switched_on += active ? 1 : 0; }
+    int switched_on = 0;
+};
 
 QString accessible_name(QObject* o)
 {
@@ -173,7 +184,7 @@ void AccessibilityTest::main_window_is_a_frame_named_by_its_title()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.main());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Window);
-    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Varnokt v0.2.5"));
+    QCOMPARE(a->text(QAccessible::Name), game::testing::build_title());
     // Only the plain top-level widget changes: the boxes stay alerts, the
     // buttons buttons.
     QMessageBox box(g.main());
@@ -192,7 +203,7 @@ void AccessibilityTest::spoken_line_data()
     QTest::newRow("status line")
         << QStringLiteral("2024.03.07 09:05:03 День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз.")
         << QStringLiteral("День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз.");
-    QTest::newRow("raw line") << QStringLiteral("Тема: Varnokt v0.2.5") << QStringLiteral("Тема: Varnokt v0.2.5");
+    QTest::newRow("raw line") << game::testing::build_subject() << game::testing::build_subject();
     QTest::newRow("no space after the time")
         << QStringLiteral("2024.03.07 09:05:03x") << QStringLiteral("2024.03.07 09:05:03x");
     QTest::newRow("a letter among the digits")
@@ -395,6 +406,7 @@ void AccessibilityTest::announcer_adds_no_event()
 // With no screen reader there is no announcer and nothing kept for one.
 void AccessibilityTest::nothing_made_when_no_one_listens()
 {
+    const ActivationSeen activation;
     RunningGame g;
     int asked = 0;
     g.window->set_listening([&asked] {
@@ -408,7 +420,7 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
     QVERIFY(!g.main()->findChild<Announcer*>());
     QVERIFY(!g.main()->findChild<Notification*>());
     QVERIFY(!g.main()->findChild<shell::ActivationWatch*>());
-    QVERIFY(!QAccessible::isActive());
+    QCOMPARE(activation.switched_on, 0);
 }
 
 QTEST_MAIN(AccessibilityTest)
