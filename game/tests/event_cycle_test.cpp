@@ -94,8 +94,8 @@ void EventCycleTest::first_event_starts_first_game()
         QCOMPARE(h.window.hidden(id), in_group(id, Hidden));
         QVERIFY(!h.window.disabled(id) || in_group(id, WorkLock));
     }
-    QCOMPARE(h.window.get_caption(8), QString("Backup: N"));
-    QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Backup)), QString("Backup: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 0"));
 }
 
 void EventCycleTest::deaths_data()
@@ -197,9 +197,9 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
     s.work_lock_until = 20;
     s.boost_until = 25;
     s.has_backup = s.has_domain = s.has_hosting = true;
-    h.window.set_caption(8, "Backup: Y");
-    h.window.set_caption(12, "Domain: Y");
-    h.window.set_caption(13, "Hosting: Y");
+    h.window.set_caption(id(Control::Backup), "Backup: Y");
+    h.window.set_caption(id(Control::Domain), "Domain: Y");
+    h.window.set_caption(id(Control::Hosting), "Hosting: Y");
     for (int c : {1, 8, 12, 13})
         h.window.set_disabled(c, true);
     for (int c : kHiddenAtNewGame)
@@ -213,11 +213,11 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
 
     CHECK_STATE(h.state(), fresh_game(kept));
     QCOMPARE(h.window.get_caption(id(Control::Boost)), QString("Boost: Y"));
-    QCOMPARE(h.window.get_caption(8), QString("Backup: N"));
-    QCOMPARE(h.window.get_caption(12), QString("Domain: N"));
-    QCOMPARE(h.window.get_caption(13), QString("Hosting: N"));
-    QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
-    QCOMPARE(h.window.get_caption(7), QString("Design: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Backup)), QString("Backup: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Domain)), QString("Domain: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Hosting)), QString("Hosting: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Design)), QString("Design: 0"));
     for (int c : kHiddenAtNewGame)
         QVERIFY(h.window.hidden(c));
     for (int c : {1, 12, 13})
@@ -271,7 +271,7 @@ void EventCycleTest::virus()
     const bool wiped = struck && !backup;
     QCOMPARE(s.text_count, wiped ? 0 : 1);
     QCOMPARE(s.html_count, wiped ? 0 : 2);
-    QCOMPARE(h.window.get_caption(6), wiped ? QString("Html: 0") : QString("Html: 2"));
+    QCOMPARE(h.window.get_caption(id(Control::Html)), wiped ? QString("Html: 0") : QString("Html: 2"));
 }
 
 // Life 2 or below shows the friend even if never revealed.
@@ -280,10 +280,10 @@ void EventCycleTest::hunger_rescue_shows_friend()
     Harness h;
     h.state().life = 3;
     h.other();
-    QVERIFY(h.window.hidden(3));
+    QVERIFY(h.window.hidden(id(Control::Friend)));
     h.state().life = 2;
     h.other();
-    QVERIFY(!h.window.hidden(3));
+    QVERIFY(!h.window.hidden(id(Control::Friend)));
 }
 
 // The lock sets 5-8 on every event whatever they were; 0 never refreshes it.
@@ -296,27 +296,27 @@ void EventCycleTest::work_lock_refreshed_on_every_event()
     h.other();
     for (int c = 5; c <= 8; ++c)
         QVERIFY(h.window.disabled(c));
-    QVERIFY(!h.window.disabled(9));
+    QVERIFY(!h.window.disabled(id(Control::BuyText)));
 
     s.day = 5;
     h.other();
     for (int c = 5; c <= 8; ++c)
         QVERIFY(!h.window.disabled(c));
 
-    h.window.set_disabled(6, true);
+    h.window.set_disabled(id(Control::Html), true);
     h.other();
-    QVERIFY(!h.window.disabled(6));
+    QVERIFY(!h.window.disabled(id(Control::Html)));
 
     // A backup keeps its own button disabled once the lock is over.
     s.has_backup = true;
     h.other();
-    QVERIFY(h.window.disabled(8));
-    QVERIFY(!h.window.disabled(7));
+    QVERIFY(h.window.disabled(id(Control::Backup)));
+    QVERIFY(!h.window.disabled(id(Control::Design)));
 
     s.work_lock_until = 0;
-    h.window.set_disabled(6, true);
+    h.window.set_disabled(id(Control::Html), true);
     h.other();
-    QVERIFY(h.window.disabled(6));
+    QVERIFY(h.window.disabled(id(Control::Html)));
 }
 
 void EventCycleTest::pay_data()
@@ -394,16 +394,16 @@ void EventCycleTest::multiplier_and_stock()
     QCOMPARE(multiplier(s), 2);
     QCOMPARE(add_texts(h.game, 1), 2);
     QCOMPARE(add_texts(h.game, 2), 4);
-    QCOMPARE(h.window.get_caption(5), QString("Text: 6"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 6"));
     s.day = 50;
     QCOMPARE(multiplier(s), 2);
     s.day = 51;
     QCOMPARE(multiplier(s), 1);
     QCOMPARE(add_designs(h.game, -1), -1);
-    QCOMPARE(h.window.get_caption(7), QString("Design: -1"));
+    QCOMPARE(h.window.get_caption(id(Control::Design)), QString("Design: -1"));
     reset_stock(h.game);
     QCOMPARE(s.text_count, 0);
-    QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 0"));
 }
 
 // Counters pinned at the 32-bit limits stay there instead of wrapping.
@@ -418,7 +418,7 @@ void EventCycleTest::counters_saturate()
     QCOMPARE(s.day, max);
     QCOMPARE(add_texts(h.game, 1), 0);  // pinned: nothing could be added
     QCOMPARE(s.text_count, max);
-    QCOMPARE(h.window.get_caption(5), QString("Text: 2147483647"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 2147483647"));
     QCOMPARE(sat_add(std::numeric_limits<qint32>::min(), -1), std::numeric_limits<qint32>::min());
 }
 

@@ -76,13 +76,13 @@ void RandomPlayTest::invariants_hold_over_random_play()
 
         CHECK(s.money >= 0);
         CHECK(s.text_count >= 0 && s.html_count >= 0 && s.design_count >= 0);
-        CHECK(h.window.get_caption(5) == "Text: " + QString::number(s.text_count));
-        CHECK(h.window.get_caption(6) == "Html: " + QString::number(s.html_count));
-        CHECK(h.window.get_caption(7) == "Design: " + QString::number(s.design_count));
-        CHECK(h.window.get_caption(8) == flag_caption("Backup", s.has_backup));
-        CHECK(h.window.get_caption(12) == flag_caption("Domain", s.has_domain));
-        CHECK(h.window.get_caption(13) == flag_caption("Hosting", s.has_hosting));
-        CHECK(h.window.get_caption(23) == flag_caption("Boost", s.boost_on));
+        CHECK(h.window.get_caption(id(Control::Text)) == "Text: " + QString::number(s.text_count));
+        CHECK(h.window.get_caption(id(Control::Html)) == "Html: " + QString::number(s.html_count));
+        CHECK(h.window.get_caption(id(Control::Design)) == "Design: " + QString::number(s.design_count));
+        CHECK(h.window.get_caption(id(Control::Backup)) == flag_caption("Backup", s.has_backup));
+        CHECK(h.window.get_caption(id(Control::Domain)) == flag_caption("Domain", s.has_domain));
+        CHECK(h.window.get_caption(id(Control::Hosting)) == flag_caption("Hosting", s.has_hosting));
+        CHECK(h.window.get_caption(id(Control::Boost)) == flag_caption("Boost", s.boost_on));
         for (int c = 1; c <= kControlCount; ++c) {
             CHECK(in_group(c, Hidden) || !h.window.hidden(c));
             CHECK(in_group(c, Manual) || !h.window.disabled(c));

@@ -385,8 +385,8 @@ void AccessibilityTest::announcer_out_of_sight()
     QVERIFY(told->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // The Tab order is the controls' alone.
-    g.control(33)->setFocus();
-    QTest::keyClick(g.control(33), Qt::Key_Tab);
+    g.control(kWin)->setFocus();
+    QTest::keyClick(g.control(kWin), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));
 }
 
