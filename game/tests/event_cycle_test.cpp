@@ -112,15 +112,20 @@ void EventCycleTest::deaths_data()
     const QString fun = "Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново";
     const QString starving = "Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново";
     const QString overeat = "Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново";
-    QTest::newRow("mood 0: boredom") << 0 << 5 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
-    QTest::newRow("mood 101: fun overdose") << 101 << 5 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
-    QTest::newRow("life 0: starvation") << 5 << 0 << starving << "Погибли от голода" << 0 << 0 << 1 << 0;
-    QTest::newRow("life 109: overeating") << 5 << 109 << overeat << "Загнулись от переедания" << 0 << 0 << 0 << 1;
-    QTest::newRow("boredom before starvation") << -3 << 0 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
-    QTest::newRow("boredom before overeating") << 0 << 101 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
-    QTest::newRow("fun before starvation") << 101 << 0 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
-    QTest::newRow("fun before overeating") << 120 << 101 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
-    QTest::newRow("mood 1, life 100: alive") << 1 << 100 << QString() << QString() << 0 << 0 << 0 << 0;
+    // Just past each end of the band, and further out.
+    const int below = kGaugeMin - 1;
+    const int above = kGaugeMax + 1;
+    QTest::addRow("mood %d: boredom", below) << below << 5 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::addRow("mood %d: fun overdose", above) << above << 5 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    QTest::addRow("life %d: starvation", below) << 5 << below << starving << "Погибли от голода" << 0 << 0 << 1 << 0;
+    QTest::addRow("life %d: overeating", above + 8) << 5 << above + 8 << overeat << "Загнулись от переедания" << 0 << 0 << 0 << 1;
+    QTest::newRow("boredom before starvation") << below - 3 << below << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("boredom before overeating") << below << above << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("fun before starvation") << above << below << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    QTest::newRow("fun before overeating") << above + 19 << above << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    // Both ends of the band are alive, for either gauge.
+    QTest::addRow("mood %d, life %d: alive", kGaugeMin, kGaugeMax) << kGaugeMin << kGaugeMax << QString() << QString() << 0 << 0 << 0 << 0;
+    QTest::addRow("mood %d, life %d: alive", kGaugeMax, kGaugeMin) << kGaugeMax << kGaugeMin << QString() << QString() << 0 << 0 << 0 << 0;
 }
 
 // The box comes first, then the counter, the death line and the separator;
@@ -204,7 +209,7 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
         h.window.set_disabled(c, true);
     for (int c : kHiddenAtNewGame)
         h.window.set_hidden(c, false);
-    s.life = 0;
+    s.life = kGaugeMin - 1;
 
     GameState kept = s;
     kept.dead_starving = 1;

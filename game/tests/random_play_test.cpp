@@ -88,7 +88,7 @@ void RandomPlayTest::invariants_hold_over_random_play()
             CHECK(in_group(c, Manual) || !h.window.disabled(c));
         }
         if (!press && !s.restart_pending) {
-            CHECK(s.mood >= 1 && s.mood <= 100 && s.life >= 1 && s.life <= 100);
+            CHECK(s.mood >= kGaugeMin && s.mood <= kGaugeMax && s.life >= kGaugeMin && s.life <= kGaugeMax);
             CHECK(s.day == 0 || s.day % kVirusPeriod != 0);
         }
 

@@ -304,7 +304,7 @@ void WorkTradeTest::discount_after_forum()
             CHECK_LINE(text_of(h.window.lines().first()),
                        QStringList{scr(row.phrase + QString::number(row.p.discounted))});
         }
-        h.state().mood = 0;  // dies at the next event; the one after starts a new game
+        h.state().mood = kGaugeMin - 1;  // dies at the next event; the one after starts a new game
         h.other();
         h.other();
         settle(h);
@@ -445,7 +445,7 @@ void WorkTradeTest::bought_controls_stay_disabled_until_new_game()
     }
     QVERIFY(!h.window.disabled(id(Control::Text)));  // the lock is over
 
-    h.state().mood = 0;
+    h.state().mood = kGaugeMin - 1;
     h.other();  // dies
     h.other();  // new game
     QVERIFY(!h.window.disabled(id(control)));

@@ -150,7 +150,7 @@ std::vector<game::WindowEvent> play(Listener listener)
     g.drain();
     click(g, kText);
     g.drain();
-    g.game.state.life = 1;
+    g.game.state.life = game::kGaugeMin;  // the press takes the last point
     click(g, kGoogle);
     if (g.messages.size() != 1)
         return {};
@@ -251,7 +251,7 @@ void AccessibilityTest::late_reader_hears_every_line_once_data()
     // The lethal press, its box, then what came after the box as the journal
     // reads it, the new game's header above the death's two lines, then the
     // new game's first press.
-    QTest::newRow("lethal press") << QStringLiteral("life 1") << QList<int>{kGoogle, kGoogle}
+    QTest::newRow("lethal press") << QStringLiteral("life at its lowest") << QList<int>{kGoogle, kGoogle}
                                   << QStringList{"7", "box:Костлявая", "1 2 3 4 5 6", "0"};
     // The press that reaches day 30 with the virus it lets in, the virus on
     // top as the journal has it.
@@ -269,8 +269,8 @@ void AccessibilityTest::late_reader_hears_every_line_once()
     RunningGame g;
     QVERIFY(start_listened(g));
     game::GameState& s = g.game.state;
-    if (before == QStringLiteral("life 1")) {
-        s.life = 1;
+    if (before == QStringLiteral("life at its lowest")) {
+        s.life = game::kGaugeMin;
     } else if (before == QStringLiteral("day 29")) {
         s.day = 29;
     } else {

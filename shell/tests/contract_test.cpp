@@ -28,14 +28,14 @@ void google_and_death(game::Game& g)
 {
     using game::EventKind;
     game::handle_event(g, {EventKind::Other, 0});  // the first game
-    game::handle_event(g, {EventKind::Control, 25});
-    game::handle_event(g, {EventKind::Control, 32});
+    game::handle_event(g, {EventKind::Control, game::id(C::Google)});
+    game::handle_event(g, {EventKind::Control, game::id(C::Journal)});
     game::handle_event(g, {EventKind::Other, 0});
-    g.state.life = 0;
+    g.state.life = game::kGaugeMin - 1;
     game::handle_event(g, {EventKind::Other, 0});  // the starvation box
     game::handle_event(g, {EventKind::Other, 0});  // the new game
-    g.state.mood = 101;
-    game::handle_event(g, {EventKind::Control, 26});
+    g.state.mood = game::kGaugeMax + 1;
+    game::handle_event(g, {EventKind::Control, game::id(C::Walk)});
     game::handle_event(g, {EventKind::Close, 0});
 }
 

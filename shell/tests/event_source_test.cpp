@@ -451,7 +451,7 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     RunningGame g;
     start(g);
     const int lines_before = static_cast<int>(g.journal_lines().size());
-    g.game.state.life = 0;  // as if the last action had cost the last point
+    g.game.state.life = game::kGaugeMin - 1;  // as if the last action had cost the last point
 
     QTest::mouseClick(g.control(kGoogle), Qt::LeftButton);
     const std::vector<game::WindowEvent> events = g.drain();
