@@ -8,6 +8,7 @@
 #include "shell/accessibility.h"
 
 #include "game/controls.h"
+#include "game/event_cycle.h"
 #include "game/testing/build.h"
 
 #include <QAccessible>
@@ -253,9 +254,9 @@ void AccessibilityTest::late_reader_hears_every_line_once_data()
     // new game's first press.
     QTest::newRow("lethal press") << QStringLiteral("life at its lowest") << QList<int>{kGoogle, kGoogle}
                                   << QStringList{"7", "box:Костлявая", "1 2 3 4 5 6", "0"};
-    // The press that reaches day 30 with the virus it lets in, the virus on
+    // The press that reaches the virus's day with the virus it lets in, the virus on
     // top as the journal has it.
-    QTest::newRow("day 30") << QStringLiteral("day 29") << QList<int>{kGoogle} << QStringList{"0 1"};
+    QTest::newRow("virus") << QStringLiteral("the day before the virus") << QList<int>{kGoogle} << QStringList{"0 1"};
     // The box, then the whole report as the journal reads it.
     QTest::newRow("win") << QStringLiteral("site complete") << QList<int>{kWin}
                          << QStringList{"box:Финиш", "0 1 2 3"};
@@ -271,8 +272,8 @@ void AccessibilityTest::late_reader_hears_every_line_once()
     game::GameState& s = g.game.state;
     if (before == QStringLiteral("life at its lowest")) {
         s.life = game::kGaugeMin;
-    } else if (before == QStringLiteral("day 29")) {
-        s.day = 29;
+    } else if (before == QStringLiteral("the day before the virus")) {
+        s.day = game::kVirusPeriod - 1;
     } else {
         s.text_count = 50;
         s.html_count = 3;
