@@ -4,6 +4,8 @@
 set -euo pipefail
 game=${1:?usage: idle.sh path/to/varnokt}
 seconds=${IDLE_SECONDS:-10}
+# The window's title pattern, as the build writes it (game/testing/facts.cpp).
+source "${VARNOKT_FACTS:-$(dirname "$game")/../facts.sh}"
 
 display=
 for n in $(seq 90 140); do
@@ -19,7 +21,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$game" >/dev/null 2>&1 &
 game_pid=$!
-win=$(timeout 10 xdotool search --sync --name '^Varnokt ')
+win=$(timeout 10 xdotool search --sync --name "$title_re")
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --window "$win" Tab   # the focus goes to the first button
 sleep 1

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target core_bench journal_bench startup_bench varnokt >/dev/null
+cmake --build build -j "$(nproc)" --target core_bench journal_bench startup_bench varnokt varnokt_facts_file >/dev/null
 
 printf '| %-50s | %-26s | %-16s | %-4s |\n' figure measured goal met
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..52})" "$(printf -- '-%.0s' {1..28})" \
