@@ -301,7 +301,7 @@ void LearningSourcesTest::friend_saves_from_starving()
     settle(h);
     h.state().life = kGaugeMin;
     h.press(Control::Friend);
-    QCOMPARE(h.state().life, 10);
+    QCOMPARE(h.state().life, kGaugeMin - 1 + 10);  // the day's point gone, the noodles' ten come
     h.other();
     h.other();
     QVERIFY(h.window.messages().empty());

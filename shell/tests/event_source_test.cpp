@@ -473,7 +473,7 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     QVERIFY(lines[0].endsWith(kWakeUp));
     QCOMPARE(lines[3], game::testing::build_subject());
     QCOMPARE(lines[4], QStringLiteral("============="));
-    QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:0 Погибли от голода")));
+    QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:%1 Погибли от голода").arg(game::kGaugeMin - 1)));
 }
 
 // While a box is open the game takes no press, but the journal still reports;
