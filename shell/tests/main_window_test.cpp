@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -236,8 +237,8 @@ void MainWindowTest::selection_shows_without_focus()
     desktop.setColor(QPalette::Active, QPalette::Highlight, selected);
     desktop.setColor(QPalette::Inactive, QPalette::Highlight, QColor(Qt::lightGray));
     QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     auto window = build();
-    QApplication::setPalette(before);
     QVERIFY(QTest::qWaitForWindowActive(window->widget()));
     QPlainTextEdit* j = window->journal();
     window->insert_top_line(kJournal, QString(40, u'ж'));
@@ -510,14 +511,16 @@ void MainWindowTest::insert_keeps_the_view()
 
 void MainWindowTest::win_takes_clicks_under_the_hint_data()
 {
-    // Where the player clicks, in the client area.
+    // Where the player clicks, in the client area, and whether the hint's
+    // rectangle lies there too.
     QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("under_the_hint");
     const QRect win = table_rect(kWin);
     const QRect overlap = table_rect(kHint) & win;
-    QTest::newRow("middle of the overlap") << overlap.center();
-    QTest::newRow("overlap's top left") << overlap.topLeft();
-    QTest::newRow("overlap's bottom right") << overlap.bottomRight();
-    QTest::newRow("below the hint") << QPoint(win.center().x(), win.bottom());
+    QTest::newRow("middle of the overlap") << overlap.center() << true;
+    QTest::newRow("overlap's top left") << overlap.topLeft() << true;
+    QTest::newRow("overlap's bottom right") << overlap.bottomRight() << true;
+    QTest::newRow("below the hint") << QPoint(win.center().x(), win.bottom()) << false;
 }
 
 // The hint label is drawn over the Win button, its text ending left of the
@@ -525,6 +528,7 @@ void MainWindowTest::win_takes_clicks_under_the_hint_data()
 void MainWindowTest::win_takes_clicks_under_the_hint()
 {
     QFETCH(QPoint, at);
+    QFETCH(bool, under_the_hint);
     auto window = build();
     QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
     QWidget* hint = window->control(kHint);
@@ -534,6 +538,7 @@ void MainWindowTest::win_takes_clicks_under_the_hint()
     QVERIFY(hint->x() + hint->contentsRect().right() < win->x());
 
     QVERIFY(win->geometry().contains(at));
+    QCOMPARE(hint->geometry().contains(at), under_the_hint);
     QCOMPARE(window->widget()->childAt(at), win);
     QSignalSpy clicked(qobject_cast<QPushButton*>(win), &QPushButton::clicked);
     QTest::mouseClick(window->widget()->windowHandle(), Qt::LeftButton, {}, at);
