@@ -133,6 +133,10 @@ game::WindowEvent EventSource::wait_event()
                 return *e;
             when_quiet_();
         }
+        // This loop is no QEventLoop: what was deleteLater()'d at its level
+        // would never be deleted, as Qt deletes it only on the way back to a
+        // loop's own level.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Sleeps in the window system's wait; nothing is polled.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -104,7 +104,7 @@ void click(RunningGame& g, int id)
 // The first game started with a screen reader listening.
 bool start_listened(RunningGame& g)
 {
-    g.window->set_listening([] { return true; });
+    g.sink().set_listening([] { return true; });
     if (!QTest::qWaitForWindowActive(g.main()))
         return false;
     g.drain();
@@ -123,7 +123,7 @@ std::vector<game::WindowEvent> play(Listener listener)
 {
     RunningGame g;
     bool listening = listener == Listener::Always;
-    g.window->set_listening([&listening] { return listening; });
+    g.sink().set_listening([&listening] { return listening; });
     if (!QTest::qWaitForWindowActive(g.main()))
         return {};
     g.drain();
@@ -294,7 +294,7 @@ void AccessibilityTest::reader_on_its_way_hears_the_start_up()
     QFETCH(QStringList, heard);
     RunningGame g;
     bool listening = false;
-    g.window->set_listening([&listening] { return listening; });
+    g.sink().set_listening([&listening] { return listening; });
     QVERIFY(QTest::qWaitForWindowActive(g.main()));
     g.drain();
     for (int i = 0; i < presses_before; ++i)
@@ -397,7 +397,7 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
 {
     RunningGame g;
     int asked = 0;
-    g.window->set_listening([&asked] {
+    g.sink().set_listening([&asked] {
         ++asked;
         return false;
     });
