@@ -84,6 +84,7 @@ private slots:
     void focus_cues_follow_the_keyboard();
     void focus_returns_after_reactivation();
     void close_request_ends_the_loop();
+    void deferred_delete_runs_in_the_loop();
 };
 
 // Showing the window is an event: the first game's header is there at once.
@@ -658,6 +659,20 @@ void EventSourceTest::close_request_ends_the_loop()
     // The second request merged into the first and is all that is left.
     const std::vector<game::WindowEvent> rest = g.drain();
     QCOMPARE(count_of(rest, {EventKind::Close, 0}), 0);
+}
+
+// An object deleteLater()'d at the loop's own level, as a handler of the
+// game's would, is gone once the loop has waited for the next event.
+void EventSourceTest::deferred_delete_runs_in_the_loop()
+{
+    RunningGame g;
+    g.drain();
+    QPointer<QObject> doomed = new QObject;
+    doomed->deleteLater();
+    QObject net;
+    QTimer::singleShot(50, &net, [&] { g.window->events().raise({EventKind::Close, 0}); });
+    shell::run_until_close(g.game, g.window->events());
+    QVERIFY(doomed.isNull());
 }
 
 QTEST_MAIN(EventSourceTest)
