@@ -39,7 +39,7 @@ QString for_player(const QString& line)
 {
     if (line.contains(u"platform plugin")) {
         return QStringLiteral(
-                   "Игра не запустилась: переменная среды QT_QPA_PLATFORM=%1 просит у неё "
+                   "Игра не запустилась: переменная среды QT_QPA_PLATFORM=%1 требует "
                    "графическую систему, которой в игре нет.\n\n"
                    "Удалите эту переменную или задайте ей значение windows: в меню «Пуск» "
                    "найдите «Изменение переменных среды», выберите в списке QT_QPA_PLATFORM "
