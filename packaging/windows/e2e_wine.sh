@@ -234,4 +234,4 @@ game_pids=()
 [[ $status == 1 ]] || fail "a failed start ended with status $status, not 1"
 why='cannot open the game window: Could not find the Qt platform plugin "nosuch"; set QT_QPA_PLATFORM to windows, or unset it'
 grep -qF "varnokt: $why" "$work/failed.err" || fail "standard error: $(cat "$work/failed.err")"
-echo "windows_e2e: a failed start showed one box, the game's, in Russian: «$(head -c 300 "$work/box.txt" | tr '\n' ' ')», the English line on standard error, status 1; passed"
+echo "windows_e2e: a failed start showed one box, the game's, in Russian: «$(tr '\n' ' ' <"$work/box.txt")», the English line on standard error, status 1; passed"
