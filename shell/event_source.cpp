@@ -133,9 +133,10 @@ game::WindowEvent EventSource::wait_event()
                 return *e;
             when_quiet_();
         }
-        // This loop is no QEventLoop: what was deleteLater()'d at its level
-        // would never be deleted, as Qt deletes it only on the way back to a
-        // loop's own level.
+        // Qt carries out a deleteLater() only when control comes back to the
+        // event loop it was called from, and this loop, which processes
+        // events by hand, is none: without this, what was deleteLater()'d
+        // while the rules ran would never go.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Sleeps in the window system's wait; nothing is polled.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
