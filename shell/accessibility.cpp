@@ -92,9 +92,6 @@ void install_accessibility()
 
 bool assistive_technology_active()
 {
-#ifdef Q_OS_WASM
-    return true;  // the page's live region always listens (shell/web_page.h)
-#endif
     return QAccessible::isActive();
 }
 

@@ -9,7 +9,6 @@
 #include "shell/focus.h"
 #include "shell/journal_view.h"
 #include "shell/window_icon.h"
-#include "shell/web_page.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -227,7 +226,6 @@ void QtWindow::announce_new_lines()
         return;
     }
     const QString text = unspoken_.take();
-    web::announce(text);  // the browser page's live region
     if (!listening_())
         return;
     end_start_up();
@@ -255,7 +253,6 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     hint->raise();
 
     MainWidget& main = *w->main_;
-    web::adopt(&main);  // the browser page around the window
     // No control has the focus at start; Tab from here goes to the first.
     main.setFocus(Qt::OtherFocusReason);
     main.centring->centre();

@@ -81,8 +81,8 @@ Toolkit::FatalGuard::~FatalGuard()
 
 QString missing_display_reason()
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
-    return {};  // DISPLAY and WAYLAND_DISPLAY mean nothing there, nor in a browser
+#if defined(Q_OS_WIN)
+    return {};  // DISPLAY and WAYLAND_DISPLAY mean nothing there
 #endif
     const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (requested.isEmpty()) {
