@@ -91,6 +91,7 @@ class Browser:
             raise
         self.next_id = 0
         self.events = []
+        self.dialogs = []
 
     def send(self, method, **params):
         self.next_id += 1
@@ -103,6 +104,11 @@ class Browser:
                 return message["result"]
             if "method" in message:
                 self.events.append(message)
+                if message["method"] == "Page.javascriptDialogOpening":
+                    # The leave prompt: answered as a player who means to leave.
+                    self.dialogs.append(message["params"]["type"])
+                    self.ws.send(json.dumps({"id": -len(self.dialogs), "method": "Page.handleJavaScriptDialog",
+                                             "params": {"accept": True}}))
 
     def evaluate(self, expression, wait=False):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -131,7 +137,7 @@ class Browser:
         "Tab": ("Tab", 9, ""), "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, ""),
         " ": ("Space", 32, " "), "a": ("KeyA", 65, "a"), "c": ("KeyC", 67, "c"),
         "z": ("KeyZ", 90, "z"), "ArrowUp": ("ArrowUp", 38, ""),
-        "Shift": ("ShiftLeft", 16, ""),
+        "Shift": ("ShiftLeft", 16, ""), "x": ("KeyX", 88, "x"),
     }
     SHIFT, CTRL = 8, 2
 
@@ -146,6 +152,11 @@ class Browser:
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, modifiers=modifiers)
+
+    def tap(self, x, y):
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def screenshot(self, path):
         import base64

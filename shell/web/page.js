@@ -206,18 +206,26 @@
     // may reach a reader out of order, one entry's lines never.
     log_lines: function (text) {
       const p = document.createElement('p');
-      p.textContent = text;
+      p.appendChild(document.createTextNode(text));
       log.appendChild(p);
-      while (log.childElementCount > 40)
+      while (log.childElementCount > 200)
         log.firstElementChild.remove();
       lastEntry = p;
       queueMicrotask(() => { lastEntry = null; });
     },
     log_caption: function (caption) {
-      if (lastEntry)
-        lastEntry.textContent += '\n' + caption;
-      else
-        page.log_lines(caption);
+      const said = document.createElement('span');
+      said.className = 'caption';
+      if (lastEntry) {
+        said.textContent = '\n' + caption;
+        lastEntry.appendChild(said);
+      } else {
+        const p = document.createElement('p');
+        p.appendChild(document.createTextNode(''));
+        said.textContent = caption;
+        p.appendChild(said);
+        log.appendChild(p);
+      }
     },
   };
   for (const name of Object.values(C.page_calls)) {
@@ -235,11 +243,16 @@
                               { capture: true, passive: true });
   }
   // A press on the window's background keeps the focus where it was.
+  // So does a press anywhere while the box is open: it keeps the keyboard.
   document.addEventListener('mousedown', (e) => {
-    if (inWindow(e.target) && !e.target.closest('button, textarea'))
+    if (boxOpen ? e.target !== boxOk : inWindow(e.target) && !e.target.closest('button, textarea'))
       e.preventDefault();
   }, true);
   document.addEventListener('keydown', (e) => {
+    if (boxOpen && e.key === 'Enter' && e.target !== boxOk) {
+      e.preventDefault();
+      box.close();
+    }
     if (!onKeys(e.target))
       return;
     deliver(D.key_down);
@@ -270,9 +283,12 @@
     const w = win.offsetWidth, h = win.offsetHeight;
     if (!w || !h)
       return;
-    const s = Math.min(1, innerWidth / w, innerHeight / h);
-    win.style.transform = `translate(${Math.max(0, (innerWidth - w * s) / 2)}px, ` +
-                          `${Math.max(0, (innerHeight - h * s) / 2)}px) scale(${s})`;
+    // The page's own area: a phone's layout viewport may have grown to the
+    // unscaled window meanwhile.
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    const s = Math.min(1, vw / w, vh / h);
+    win.style.transform = `translate(${Math.max(0, (vw - w * s) / 2)}px, ` +
+                          `${Math.max(0, (vh - h * s) / 2)}px) scale(${s})`;
   }
 
   // --- The program.
