@@ -62,16 +62,17 @@ def chromium_path():
 
 
 class Browser:
-    """One headless Chromium with one page, a profile of its own under work."""
+    """One Chromium (headless unless told) with one page, a profile of its own
+    under work."""
 
-    def __init__(self, work, width=1000, height=700, flags=()):
+    def __init__(self, work, width=1000, height=700, flags=(), headless=True, url="about:blank"):
         self.profile = tempfile.mkdtemp(prefix="profile-", dir=work)
-        args = [chromium_path(), "--headless=new", "--remote-debugging-port=0",
+        args = [chromium_path(), *(["--headless=new"] if headless else []), "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--disable-default-apps",
                 "--disable-quic", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                *flags, "about:blank"]
+                *flags, url]
         # Chromium refuses to start as root inside its sandbox.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")

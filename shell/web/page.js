@@ -204,10 +204,18 @@
     },
     // One entry per input, its caption at its end: entries added at once
     // may reach a reader out of order, one entry's lines never.
+    // Only the newest entry is there to read: the journal holds them all.
+    // The first, the first game's header, is never there: a reader reading
+    // the page as it opens hears it in the journal.
     log_lines: function (text) {
       const p = document.createElement('p');
       p.appendChild(document.createTextNode(text));
+      p.hidden = true;
       log.appendChild(p);
+      if (log.childElementCount > 1)
+        p.hidden = false;
+      if (p.previousElementSibling)
+        p.previousElementSibling.hidden = true;
       while (log.childElementCount > 200)
         log.firstElementChild.remove();
       lastEntry = p;
@@ -224,6 +232,8 @@
         p.appendChild(document.createTextNode(''));
         said.textContent = caption;
         p.appendChild(said);
+        if (log.lastElementChild)
+          log.lastElementChild.hidden = true;
         log.appendChild(p);
       }
     },
@@ -232,6 +242,9 @@
     if (typeof page[name] !== 'function')
       throw new Error('the page lacks ' + name);
   }
+
+  // OK, Enter on it, and Escape (the dialog's own cancel) close the box.
+  boxOk.addEventListener('click', () => box.close());
 
   // --- What the browser delivers to the window.
   const inWindow = (t) => !boxOpen && t instanceof Node && win.contains(t);
