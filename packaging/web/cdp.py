@@ -27,6 +27,15 @@ def wait_until(what, condition, timeout=20.0, step=0.02):
         time.sleep(step)
 
 
+def run(main):
+    """A test's main: a failed check ends it with its message and status 1."""
+    try:
+        main()
+    except (AssertionError, TimeoutError) as e:
+        print(f"FAIL: {type(e).__name__}: {e}", file=sys.stderr)
+        sys.exit(1)
+
+
 def stop(process):
     if process and process.poll() is None:
         process.terminate()

@@ -25,11 +25,10 @@ import re
 import shlex
 import shutil
 import statistics
-import sys
 import time
 import zipfile
 
-from cdp import Browser, Server, wait_until
+from cdp import Browser, Server, run, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
@@ -581,8 +580,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except (AssertionError, TimeoutError) as e:
-        print(f"FAIL: {type(e).__name__}: {e}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

@@ -12,11 +12,10 @@ import argparse
 import os
 import re
 import subprocess
-import sys
 import time
 import zipfile
 
-from cdp import Browser, Server, wait_until
+from cdp import Browser, Server, run, wait_until
 from e2e_chromium import ID, SUBJECT, TITLE, ok
 
 
@@ -138,8 +137,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except (AssertionError, TimeoutError) as e:
-        print(f"FAIL: {type(e).__name__}: {e}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

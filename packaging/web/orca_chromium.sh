@@ -12,6 +12,7 @@
 set -euo pipefail
 python=$1 zip=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../shell/tests/e2e/lib.sh"  # wait_for, and the facts it checks are there
 
 launcher=
 for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
@@ -76,15 +77,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "orca: FAIL: $*" >&2; exit 1; }
-wait_for() {  # tenths of a second, then a command
-    local n=$1
-    shift
-    for _ in $(seq "$n"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$run/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
