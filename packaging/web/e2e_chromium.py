@@ -324,6 +324,41 @@ def check_deaths(page):
            f"closed by {way}, a new game at once in one log entry")
 
 
+def check_focus_hidden(page):
+    """A focused button hidden by the new game leaves no control focused:
+    Tab then goes to the first."""
+    for _ in range(2):  # the second visit shows the forum
+        page.click("btn_google")
+    page.click("btn_forum")
+    for _ in range(12):
+        if page.box_open():
+            break
+        page.key(" ")
+    assert page.box_open(), "no death's box after the forum's presses"
+    mark = page.count()
+    page.key("Enter")
+    page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)
+    assert page.js("document.getElementById('btn_forum').hidden")
+    assert page.focused() in ("", None), f"«{page.focused()}» has the focus"
+    page.key("Tab")
+    assert page.focused() == page.tab_order()[0], page.focused()
+    ok("the focused forum button hidden by the new game: no control focused, Tab to the first")
+
+
+def check_caption_heard(page):
+    """A caption changed under the focus is said after the press's lines, in
+    the same entry."""
+    page.click("btn_google")  # shows Text
+    page.click("btn_google")
+    mark = page.count()
+    page.click("btn_text")
+    page.wait_entry("Text's line", lambda t: True, after=mark)
+    caption = page.js("document.getElementById('btn_text').textContent")
+    spoken, lines = page.spoken()[-1], page.entries()[-1]
+    assert caption.startswith("Text: ") and spoken == lines + "\n" + caption, (spoken, lines, caption)
+    ok(f"a caption changed under the focus: «{caption}» said after the line, in one entry")
+
+
 def check_copy(page):
     b = page.b
     # Keyboard alone: Shift+Tab from no focus ends on the journal's side.
@@ -560,6 +595,8 @@ def main():
             check_press(page)
             check_journal_keys(page)
             check_deaths(page)
+            check_focus_hidden(page)
+            check_caption_heard(page)
             check_copy(page)
             check_tree(page)
             boxes = monkey(page, actions, seed)
