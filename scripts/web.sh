@@ -8,7 +8,8 @@
 # then prints the browser's figures. With --serve it serves the page on
 # 127.0.0.1 afterwards and prints the address (Ctrl+C ends it); with
 # --screenshots FOLDER it also takes pictures of the page after a press at
-# 1366x768, 390x844, 844x390 and 670x400.
+# 1366x768, 390x844, 844x390 and 670x400. VARNOKT_JOBS sets the parallel jobs of
+# the game's build and tests, VARNOKT_QT_JOBS those of the Qt build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
