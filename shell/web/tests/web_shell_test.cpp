@@ -142,6 +142,8 @@ private slots:
             << D{code(key), code(c::deliveries::key_up), press(kGoogle)} << "o o o c25";
         QTest::newRow("a press of a hidden button is only its other events")
             << D{code(down), code(up), press(kText)} << "o o o";
+        QTest::newRow("a delivery that raises a control event comes first")
+            << D{code(key, kJournal, c::subs::typing)} << "o o c32";
         QTest::newRow("a code that makes no sense is dropped")
             << D{code(0, kGoogle), code(down)} << "o o";
     }
