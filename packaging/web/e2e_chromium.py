@@ -304,6 +304,8 @@ def die(page, dismiss):
     assert title == "Костлявая", title
     assert page.focused() == ID["box_ok"], page.focused()
     assert page.js(f"document.getElementById('{ID['box']}').getAttribute('role')") == "alertdialog"
+    page.key("Tab")
+    assert page.focused() == ID["box_ok"], f"Tab in the box went to «{page.focused()}»"
     boxed = page.count()
     page.b.click(*page.centre("btn_google"))  # the box holds the window
     page.settle()
@@ -320,7 +322,7 @@ def die(page, dismiss):
 def check_deaths(page):
     for way in ("Enter", "Escape"):
         box = die(page, way)
-        ok(f"death by keyboard: «{box[:40]}…», the box focused on OK, holding the window, "
+        ok(f"death by keyboard: «{box[:40]}…», the box focused on OK (Tab too), holding the window, "
            f"closed by {way}, a new game at once in one log entry")
 
 

@@ -265,6 +265,9 @@
     if (boxOpen && e.key === 'Enter' && e.target !== boxOk) {
       e.preventDefault();
       box.close();
+    } else if (boxOpen && e.key === 'Tab') {
+      e.preventDefault();  // OK is the box's one control
+      boxOk.focus();
     }
     if (!onKeys(e.target))
       return;
