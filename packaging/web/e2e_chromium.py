@@ -95,16 +95,18 @@ class Page:
                    permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         b.send("Emulation.setFocusEmulationEnabled", enabled=True)
 
-    def load(self):
-        self.b.send("Page.navigate", url=self.url)
-        self.wait_entry("the first game's header", lambda t: SUBJECT in t, after=0, timeout=60)
+    def load(self, what="the first game's header", reload=False):
+        """Opens the page (again), and waits for the new page's first game."""
+        self.js("window.__stale = true")
+        if reload:
+            self.b.send("Page.reload")
+        else:
+            self.b.send("Page.navigate", url=self.url)
+        wait_until(what, lambda: self.js("!window.__stale && !!document.getElementById('%s')?.textContent"
+                                         ".includes(%s)" % (ID["log"], json.dumps(SUBJECT))), timeout=120)
 
     def reload(self, what):
-        """Reloads, and waits for the new page's first game."""
-        self.js("window.__stale = true")
-        self.b.send("Page.reload")
-        wait_until(what, lambda: self.js("!window.__stale && document.getElementById('%s')?.textContent"
-                                         ".includes(%s)" % (ID["log"], json.dumps(SUBJECT))), timeout=60)
+        self.load(what, reload=True)
 
     def js(self, expression, wait=False):
         return self.b.evaluate(expression, wait)
@@ -112,7 +114,8 @@ class Page:
     # The log.
     def entries(self):
         """The journal lines of each entry; a caption said after them is left out."""
-        return self.js(f"[...document.getElementById('{ID['log']}').children].map(p => p.firstChild.data)")
+        return self.js(f"(l => l ? [...l.children].map(p => p.firstChild.data) : [])"
+                       f"(document.getElementById('{ID['log']}'))")
 
     def spoken(self):
         return self.js(f"[...document.getElementById('{ID['log']}').children].map(p => p.textContent)")
@@ -547,7 +550,7 @@ def figures(server, work, loads=5):
                 press.append(at - browser.evaluate("window.__probe.ups.at(-1)"))
         browser.send("Network.emulateNetworkConditions", offline=False, latency=150,
                      downloadThroughput=1_600_000 / 8, uploadThroughput=1_600_000 / 8)
-        page.load()
+        page.load("the header on a slow line")
         slow = wait_until("the header drawn on a slow line", lambda: browser.evaluate(drawn % 0), timeout=120)
         return statistics.median(sizes), statistics.median(first), statistics.median(press), len(press), slow
     finally:
