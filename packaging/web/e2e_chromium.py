@@ -605,9 +605,14 @@ def main():
             check_copy(page)
             check_tree(page)
             boxes = monkey(page, actions, seed)
+            # The page answers: a press writes its line, or brings the box
+            # of a death due, after which the new game starts.
             mark = page.count()
             page.click("btn_google")
-            page.wait_entry("a line after the random run", lambda t: True, after=mark)
+            wait_until("an answer after the random run", lambda: page.since(mark) or page.box_open())
+            if page.box_open():
+                page.key("Enter")
+                page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)
             lines = page.check_journal(page.journal())
             ok(f"{actions} random clicks and keys ({boxes} boxes): the page answers, "
                f"the journal well formed, its top the log's {lines} lines")
