@@ -102,11 +102,25 @@ class Page:
             self.b.send("Page.reload")
         else:
             self.b.send("Page.navigate", url=self.url)
-        wait_until(what, lambda: self.js("!window.__stale && !!document.getElementById('%s')?.textContent"
-                                         ".includes(%s)" % (ID["log"], json.dumps(SUBJECT))), timeout=120)
+        def started():
+            try:
+                return self.js("!window.__stale && !!document.getElementById('%s')?.textContent"
+                               ".includes(%s)" % (ID["log"], json.dumps(SUBJECT)))
+            except RuntimeError:  # asked while the old page went
+                return False
+        wait_until(what, started, timeout=120)
 
     def reload(self, what):
         self.load(what, reload=True)
+
+    def state(self):
+        """What a failed check reports of the page."""
+        errors = [e["params"] for e in self.b.events if e["method"] == "Runtime.exceptionThrown"
+                  or (e["method"] == "Runtime.consoleAPICalled" and e["params"].get("type") in ("error", "warning"))]
+        return json.dumps({"page": self.js(
+            "({box: document.getElementById('%s').open, failure: document.getElementById('%s').textContent,"
+            " focused: document.activeElement.id})" % (ID["box"], ID["failure"])),
+            "said": self.spoken()[-3:], "errors": errors[-5:]}, ensure_ascii=False)[:3000]
 
     def js(self, expression, wait=False):
         return self.b.evaluate(expression, wait)
@@ -121,10 +135,12 @@ class Page:
         return self.js(f"[...document.getElementById('{ID['log']}').children].map(p => p.textContent)")
 
     def count(self):
-        return self.js(f"document.getElementById('{ID['log']}').childElementCount")
+        """The number of the newest entry: the log keeps only its newest."""
+        return self.js(f"+(document.getElementById('{ID['log']}')?.lastElementChild?.dataset.n || 0)")
 
     def since(self, mark):
-        return self.entries()[mark:]
+        return self.js(f"(l => l ? [...l.children].filter(p => +p.dataset.n > {mark})"
+                       f".map(p => p.firstChild.data) : [])(document.getElementById('{ID['log']}'))")
 
     def wait_entry(self, what, test, after, timeout=10):
         return wait_until(what, lambda: next((t for t in self.since(after) if test(t)), None), timeout)
@@ -609,7 +625,10 @@ def main():
             # of a death due, after which the new game starts.
             mark = page.count()
             page.click("btn_google")
-            wait_until("an answer after the random run", lambda: page.since(mark) or page.box_open())
+            try:
+                wait_until("an answer after the random run", lambda: page.since(mark) or page.box_open())
+            except TimeoutError:
+                raise AssertionError(f"no answer after the random run: {page.state()}") from None
             if page.box_open():
                 page.key("Enter")
                 page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)

@@ -53,6 +53,7 @@
   const byId = new Map();
   let journal = null;
   let lastEntry = null;
+  let entries = 0;
 
   function focusable(c) {
     return !c.hidden && !c.disabled && (c.localName === 'button' || c.localName === 'textarea');
@@ -210,6 +211,7 @@
     log_lines: function (text) {
       const p = document.createElement('p');
       p.appendChild(document.createTextNode(text));
+      p.dataset.n = ++entries;  // numbered, as the oldest go
       p.hidden = true;
       log.appendChild(p);
       if (log.childElementCount > 1)
@@ -230,6 +232,7 @@
       } else {
         const p = document.createElement('p');
         p.appendChild(document.createTextNode(''));
+        p.dataset.n = ++entries;
         said.textContent = caption;
         p.appendChild(said);
         if (log.lastElementChild)
