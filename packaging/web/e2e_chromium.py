@@ -481,10 +481,22 @@ def check_phone(server, work, shots):
             time.sleep(0.3)
             fresh = page.since(mark)
             assert len(fresh) == 1 and fresh[0].startswith("День:1 "), fresh
+            if mobile:
+                # A finger drawn leftwards over the journal scrolls its long lines.
+                x, y, w, h = page.rect("journal")
+                at = lambda px: [{"x": px, "y": y + h / 2, "id": 1}]
+                browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=at(x + w * 0.8))
+                for i in range(1, 15):
+                    browser.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=at(x + w * 0.8 - 12 * i))
+                    time.sleep(0.016)
+                browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+                wait_until("the journal scrolled by touch",
+                           lambda: page.js("document.getElementById('journal').scrollLeft > 0"))
+                assert page.js("[scrollX, scrollY, visualViewport.scale]") == [0, 0, 1], "the page moved"
             if shots:
                 browser.screenshot(os.path.join(shots, f"web-{width}x{height}.png"))
             ok(f"{width}x{height}: every control inside the viewport; a {'tap' if mobile else 'click'} "
-               "on Google writes its line once")
+               f"on Google writes its line once{'; the journal scrolls by touch' if mobile else ''}")
         finally:
             browser.close()
 
