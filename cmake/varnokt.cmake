@@ -23,6 +23,9 @@ function(varnokt_add_test_program name)
   varnokt_warnings(${name})
   if(WIN32)
     varnokt_windows_test(${name})
+  elseif(EMSCRIPTEN)
+    # node_test.js hands the tests' VARNOKT_ and QT_ variables over through it.
+    target_link_options(${name} PRIVATE -sEXPORTED_RUNTIME_METHODS=ENV)
   endif()
 endfunction()
 

@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (or reuses) a static single-threaded Qt for
-# WebAssembly from Debian's qt6-base source, builds the game for the browser
-# with Debian's emscripten, runs its tests (the rules and the journal under
-# node, the page in headless Chromium) and writes the package:
+# Installs what is missing, builds (or reuses) a static single-threaded Qt
+# Core for WebAssembly from Debian's qt6-base source, builds the game for the
+# browser with Debian's emscripten, runs its tests (the rules, the journal and
+# the web shell under node, the page in headless Chromium, Orca on a real
+# Chromium) and writes the package:
 #   build-web/varnokt-<version>-web.zip   (a folder with index.html at its root)
 # then prints the browser's figures. With --serve it serves the page on
 # 127.0.0.1 afterwards and prints the address (Ctrl+C ends it); with
-# --screenshot FILE.png it also takes a picture of the page after a press.
+# --screenshots FOLDER it also takes pictures of the page after a press at
+# 1366x768, 390x844, 844x390 and 670x400. VARNOKT_JOBS sets the parallel jobs of
+# the game's build and tests, VARNOKT_QT_JOBS those of the Qt build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 serve= screenshot=
 case ${1:-} in
 --serve) serve=1 ;;
---screenshot) screenshot=$(realpath -m "$2") ;;
+--screenshots) screenshot=$(realpath -m "$2") ;;
 esac
 
 # Debian's python3 drives Chromium through python3-websocket; node runs the
-# tests' modules, Debian's nodejs 18 as well as a later one.
+# tests' modules, Debian's nodejs 18 as well as a later one. The Orca run
+# needs an X server, a window manager, the buses, speech-dispatcher and Orca.
 scripts/deps.sh emscripten chromium nodejs python3 python3-websocket zip unzip imagemagick \
-  dpkg-dev xz-utils
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+  dpkg-dev xz-utils speech-dispatcher speech-dispatcher-audio-plugins
+jobs=${VARNOKT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # emcc's own node scripts need Debian's acorn, which a node from elsewhere
 # does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -33,10 +37,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.too
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
-zip=$(ls "$build"/varnokt-*-web.zip)
+zip=$(cat "$build/web_zip.txt")  # the package's exact name, as the build wrote it
+export VARNOKT_FACTS=$build/facts.sh
 if [[ -n $screenshot ]]; then
+  mkdir -p "$screenshot"
   VARNOKT_MONKEY_ACTIONS=0 /usr/bin/python3 packaging/web/e2e_chromium.py "$zip" \
-    --work "$build/screenshot" --screenshot "$screenshot" >/dev/null
+    --work "$build/screenshot" --screenshots "$screenshot" >/dev/null
 fi
 
 # Figures: the package, what a browser downloads, and the times, in headless

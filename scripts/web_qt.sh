@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds a static, single-threaded Qt for WebAssembly from Debian's own
-# qt6-base source with Debian's emscripten, the same version as the Linux Qt
+# Builds a static, single-threaded Qt Core (and Test) for WebAssembly from
+# Debian's own qt6-base source with Debian's emscripten, the same version as the Linux Qt
 # whose host tools (moc, rcc, uic) it uses, or reuses it from the cache. Prints
 # the Qt prefix as its last line; the prefix also holds `emsdk/`, the folder
 # Qt's CMake wants in EMSDK (Debian's emscripten ships none).
@@ -22,15 +22,17 @@ qt_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=${qt_deb%%+*}
 
 # One thread: no SharedArrayBuffer, so any static host serves the page.
-# Tablet events stay: the wasm platform's pointer handling uses them.
+# Core and Test only: the page's own elements are the window, so neither Gui
+# nor Widgets is built.
 options=(
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
-  -DFEATURE_thread=OFF "${qt_lean_modules[@]}" "${qt_lean_features[@]}"
+  -DFEATURE_thread=OFF "${qt_lean_modules[@]}" -DFEATURE_gui=OFF -DFEATURE_widgets=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
 emcc_version=$(emcc --version | head -n 1)
 dir=$(qt_cache_dir "$cache" qt-wasm "$qt_deb" "$emcc_version" "$toolchain" "${options[@]}")
 prefix=$dir/prefix
-qt_reuse "$prefix" "for WebAssembly"
+qt_reuse "$prefix" "Core for WebAssembly"
 
 src=$(qt_source "$qt_deb" "$cache")
 

@@ -94,30 +94,13 @@ bool EventSource::eventFilter(QObject* watched, QEvent* event)
 
 void EventSource::queue(game::WindowEvent event, QEvent::Type delivery, Sub sub)
 {
-    if (muted_ > 0 || detached_)
-        return;
-    // The box takes every press while it is open; what the journal reports
-    // (its focus going to the box and back) still counts as an event.
-    if (in_message_ && event.kind == game::EventKind::Control
-        && event.control_id != game::id(game::Control::Journal))
-        return;
-    const Pending p{event, delivery, sub};
-    if (!queue_.empty() && queue_.back() == p)
-        return;
-    queue_.push_back(p);
+    if (!detached_)
+        queue_.raise(event, delivery, sub);
 }
 
 std::optional<game::WindowEvent> EventSource::take()
 {
-    while (!queue_.empty()) {
-        const game::WindowEvent e = queue_.front().event;
-        queue_.pop_front();
-        // Hidden or disabled since it was raised: the press never happened.
-        if (e.kind == game::EventKind::Control && pressable_ && !pressable_(e.control_id))
-            continue;
-        return e;
-    }
-    return std::nullopt;
+    return queue_.take(pressable_);
 }
 
 game::WindowEvent EventSource::wait_event()
@@ -152,22 +135,6 @@ std::optional<game::WindowEvent> EventSource::poll_event()
     if (!e && when_quiet_)
         when_quiet_();
     return e;
-}
-
-void EventSource::message_opening()
-{
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
-                                [](const Pending& p) {
-                                    return p.event.kind == game::EventKind::Control;
-                                }),
-                 queue_.end());
-    in_message_ = true;
-}
-
-void EventSource::message_closed()
-{
-    in_message_ = false;
-    raise({game::EventKind::Other, 0});
 }
 
 std::optional<game::WindowEvent> handle_next(game::Game& game, EventSource& events, bool wait)

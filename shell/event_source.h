@@ -4,13 +4,13 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "shell/queue/event_queue.h"
 
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -24,9 +24,7 @@ class EventSource final : public QObject {
     Q_OBJECT
 
 public:
-    // What tells two events of the same kind and control apart: a focus gain
-    // of the journal is not its focus loss, a mouse press not its release.
-    enum class Sub { None, Click, FocusIn, FocusOut, Typing };
+    using Sub = EventQueue::Sub;
 
     // Filters the whole application for deliveries to `main` and its children.
     // `pressable` tells whether a control may still report a press.
@@ -46,8 +44,8 @@ public:
     // changes of captions and of the journal never come back as events.
     class Mute {
     public:
-        explicit Mute(EventSource& s) : source_(s) { ++source_.muted_; }
-        ~Mute() { --source_.muted_; }
+        explicit Mute(EventSource& s) : source_(s) { source_.queue_.mute(); }
+        ~Mute() { source_.queue_.unmute(); }
         Mute(const Mute&) = delete;
         Mute& operator=(const Mute&) = delete;
 
@@ -58,13 +56,13 @@ public:
     // Around a modal message box: the presses still waiting are void (the box
     // took them away), none is taken while it is open, and afterwards an
     // event is waiting so the game goes on without further input.
-    void message_opening();
-    void message_closed();
+    void message_opening() { queue_.message_opening(); }
+    void message_closed() { queue_.message_closed(); }
 
     // Stops listening for good; called before the window is torn down.
     void detach();
 
-    std::size_t pending() const { return queue_.size(); }
+    std::size_t pending() const { return queue_.pending(); }
 
     // Runs when the rules have handled every event there is and the wait is
     // about to sleep: the session's narrator tells a screen reader then, all
@@ -75,14 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Two pending events merge only when all of this is equal: an `other`
-    // event carries the type of the delivery it stands for.
-    struct Pending {
-        game::WindowEvent event;
-        QEvent::Type delivery;
-        Sub sub;
-        friend bool operator==(const Pending&, const Pending&) = default;
-    };
+    // An `other` event carries the type of the delivery it stands for.
     void queue(game::WindowEvent event, QEvent::Type delivery, Sub sub);
     bool belongs_to_main(QObject* o) const;
     std::optional<game::WindowEvent> take();
@@ -90,9 +81,7 @@ private:
     QPointer<QWidget> main_;
     std::function<bool(int)> pressable_;
     std::function<void()> when_quiet_;
-    std::deque<Pending> queue_;
-    int muted_ = 0;
-    bool in_message_ = false;
+    EventQueue queue_;
     bool detached_ = false;
 };
 

@@ -27,6 +27,15 @@ def wait_until(what, condition, timeout=20.0, step=0.02):
         time.sleep(step)
 
 
+def run(main):
+    """A test's main: a failed check ends it with its message and status 1."""
+    try:
+        main()
+    except (AssertionError, TimeoutError) as e:
+        print(f"FAIL: {type(e).__name__}: {e}", file=sys.stderr)
+        sys.exit(1)
+
+
 def stop(process):
     if process and process.poll() is None:
         process.terminate()
@@ -62,16 +71,17 @@ def chromium_path():
 
 
 class Browser:
-    """One headless Chromium with one page, a profile of its own under work."""
+    """One Chromium (headless unless told) with one page, a profile of its own
+    under work."""
 
-    def __init__(self, work, width=1000, height=700, flags=()):
+    def __init__(self, work, width=1000, height=700, flags=(), headless=True, url="about:blank"):
         self.profile = tempfile.mkdtemp(prefix="profile-", dir=work)
-        args = [chromium_path(), "--headless=new", "--remote-debugging-port=0",
+        args = [chromium_path(), *(["--headless=new"] if headless else []), "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--disable-default-apps",
                 "--disable-quic", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                *flags, "about:blank"]
+                *flags, url]
         # Chromium refuses to start as root inside its sandbox.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -91,6 +101,7 @@ class Browser:
             raise
         self.next_id = 0
         self.events = []
+        self.dialogs = []
 
     def send(self, method, **params):
         self.next_id += 1
@@ -103,6 +114,11 @@ class Browser:
                 return message["result"]
             if "method" in message:
                 self.events.append(message)
+                if message["method"] == "Page.javascriptDialogOpening":
+                    # The leave prompt: answered as a player who means to leave.
+                    self.dialogs.append(message["params"]["type"])
+                    self.ws.send(json.dumps({"id": -len(self.dialogs), "method": "Page.handleJavaScriptDialog",
+                                             "params": {"accept": True}}))
 
     def evaluate(self, expression, wait=False):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -131,7 +147,7 @@ class Browser:
         "Tab": ("Tab", 9, ""), "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, ""),
         " ": ("Space", 32, " "), "a": ("KeyA", 65, "a"), "c": ("KeyC", 67, "c"),
         "z": ("KeyZ", 90, "z"), "ArrowUp": ("ArrowUp", 38, ""),
-        "Shift": ("ShiftLeft", 16, ""),
+        "Shift": ("ShiftLeft", 16, ""), "x": ("KeyX", 88, "x"),
     }
     SHIFT, CTRL = 8, 2
 
@@ -146,6 +162,11 @@ class Browser:
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, modifiers=modifiers)
+
+    def tap(self, x, y):
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def screenshot(self, path):
         import base64

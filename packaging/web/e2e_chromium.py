@@ -1,539 +1,586 @@
 #!/usr/bin/env python3
-"""The browser package end to end: the zip's page served from 127.0.0.1 and
-played in headless Chromium through the DevTools protocol, as a player with
-a mouse, a keyboard or a screen reader would: the page and its window, Google's
-line, keyboard play, deaths dismissed by Enter and Escape and the new game
-after them, the journal's context menu, the journal copied out through the
-clipboard, the live region (in the DOM and in Chromium's accessibility tree),
-a seeded run of random clicks and keys, the progress bar on a slow line, and
-the page without WebGL or WebAssembly.
+"""The browser package end to end: the zip's page served from 127.0.0.1 (and
+opened from disk) and played in headless Chromium through the DevTools
+protocol, as a player with a mouse, a keyboard, a phone or a screen reader
+would: the title and every control where the control table puts it, Google's
+line on a click and by keyboard, Tab's order, deaths dismissed by Enter and
+by Escape and the new game after them, the journal copied out by keyboard
+alone and with the mouse, the log a reader hears, phones, a seeded run of
+random input, the leave prompt, the page offline and without WebAssembly.
 
-    e2e_chromium.py ZIP --work DIR [--figures] [--screenshot FILE.png]
+    e2e_chromium.py ZIP --work DIR [--figures] [--screenshots FOLDER]
 
---figures instead prints the transferred size, the time from navigation to
-the first frame showing the header and from a click to its journal line on
-screen. VARNOKT_SEED=<n>
-replays the random run, VARNOKT_MONKEY_ACTIONS=<n> sets its length.
+The controls' rectangles, the title and the timestamp's pattern come from the
+facts the build writes (VARNOKT_FACTS names facts.sh), the page's element ids
+from shell/web/contract.json. --figures instead prints the transferred size
+and the times from navigation to the header drawn, from a click to its line
+drawn, and to the first frame on a slow line. VARNOKT_SEED=<n> replays the
+random run, VARNOKT_MONKEY_ACTIONS=<n> sets its length.
 """
 import argparse
+import json
 import os
 import random
 import re
+import shlex
 import shutil
 import statistics
-import struct
-import sys
 import time
 import zipfile
-import zlib
 
-from cdp import Browser, Server, wait_until
+from cdp import Browser, Server, run, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-STAMP = re.compile(r"^\d{4}\.\d\d\.\d\d \d\d:\d\d:\d\d (?=День:-?\d+ \$:-?\d+ Настр:-?\d+ Жизн:-?\d+ )")
-NO_WEB_PLATFORM = "Эта игра работает в браузере с WebAssembly и WebGL"
+CONTRACT = json.load(open(os.path.join(SOURCE, "shell", "web", "contract.json"), encoding="utf-8"))
+ID = CONTRACT["elements"]
 
 
-def control_table():
-    """Name -> (x, y, width, height, caption) from the game's control table,
-    and the client area's size."""
-    text = open(os.path.join(SOURCE, "game", "controls.h"), encoding="utf-8").read()
-    rows = re.findall(r'"(\w+)", ControlKind::\w+, (\d+), (\d+), (\d+), (\d+), "([^"]*)"', text)
-    size = tuple(int(re.search(rf"kWindow{axis} = (\d+);", text).group(1))
-                 for axis in ("Width", "Height"))
-    return {r[0]: (*map(int, r[1:5]), r[5]) for r in rows}, size
+def read_facts():
+    path = os.environ.get("VARNOKT_FACTS")
+    if not path or not os.path.isfile(path):
+        raise SystemExit("VARNOKT_FACTS names no facts file (the build writes facts.sh)")
+    facts = {}
+    for line in open(path, encoding="utf-8"):
+        if "=" in line and not line.startswith("#"):
+            key, value = line.rstrip("\n").split("=", 1)
+            facts[key] = shlex.split(value)[0] if value else ""
+    return facts
 
 
-CONTROLS, CLIENT = control_table()
+FACTS = read_facts()
+TITLE = FACTS["title"]
+# In creation order, which is the Tab order.
+RECTS = {k[5:]: tuple(map(int, v.split())) for k, v in FACTS.items() if k.startswith("rect_")}
+CLIENT = (int(FACTS["window_width"]), int(FACTS["window_height"]))
+# A status line: the timestamp, one space, the status.
+STAMP = re.compile("^" + FACTS["stamp_re"] + " ")
+SUBJECT = "Тема: " + TITLE
+NO_WASM = "Эта игра работает в браузере с WebAssembly"
 
-# Installed before any page script: when WebGL draws, when a pointer is
-# released, when the live region gets journal lines.
+# Installed before any page script: when a pointer is released, and for each
+# entry of the log, when it came and the frame that showed it.
 PROBE = """
-window.__probe = { draws: [], ups: [], lines: [] };
-for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-  if (!C) continue;
-  for (const f of ['drawArrays', 'drawElements']) {
-    const real = C.prototype[f];
-    C.prototype[f] = function (...a) {
-      const d = window.__probe.draws, t = performance.now();
-      if (!d.length || t - d[d.length - 1] > 2) d.push(t);
-      return real.apply(this, a);
-    };
-  }
-}
+window.__probe = { ups: [], entries: [] };
 addEventListener('pointerup', () => window.__probe.ups.push(performance.now()), true);
 document.addEventListener('DOMContentLoaded', () => {
   new MutationObserver((changes) => {
     for (const c of changes)
-      for (const n of c.addedNodes)
-        if (n.dataset && n.dataset.kind === 'lines') window.__probe.lines.push(performance.now());
-  }).observe(document.getElementById('announcements'), { childList: true });
+      for (const n of c.addedNodes) {
+        const e = { at: performance.now(), drawn: 0 };
+        window.__probe.entries.push(e);
+        requestAnimationFrame(() => { e.drawn = performance.now(); });
+      }
+  }).observe(document.getElementById('%s'), { childList: true });
 });
-"""
-
-
-def png_pixels(data):
-    """Width, height and rows of (r, g, b) of a PNG screenshot (8-bit RGB or RGBA)."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    at, idat = 8, b""
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        chunk = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
-            assert depth == 8 and colour in (2, 6)
-        elif kind == b"IDAT":
-            idat += chunk
-        at += 12 + length
-    raw = zlib.decompress(idat)
-    step = 3 if colour == 2 else 4
-    stride = width * step
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - step] if i >= step else 0
-            b, c = previous[i], previous[i - step] if i >= step else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
-        previous = line
-    return width, height, rows
-
-
-class Page:
-    """The game's page in one browser, with what its live region said so far."""
-
-    def __init__(self, browser, url):
-        self.b = browser
-        self.url = url
-        self.said = {}  # entry number -> (kind, text)
-        self.shots = 0
-        b = browser
-        b.send("Page.enable")
-        b.send("Runtime.enable")
-        b.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
-        b.send("Browser.grantPermissions", origin=url.rstrip("/"),
-               permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        b.send("Emulation.setFocusEmulationEnabled", enabled=True)
-
-    def load(self):
-        self.said = {}
-        self.b.send("Page.navigate", url=self.url)
-        self.wait_said("the first game's header", "lines", lambda t: "Тема: Varnokt" in t, timeout=60)
-        rect = self.b.evaluate("JSON.stringify(document.getElementById('game').getBoundingClientRect())")
-        import json
-        self.canvas = json.loads(rect)
-
-    # What the live region said.
-    def collect(self):
-        fresh = self.b.evaluate(
-            "[...document.querySelectorAll('#announcements p')].filter(p => +p.dataset.n > %d)"
-            ".map(p => [+p.dataset.n, p.dataset.kind, p.textContent])" % max(self.said, default=0))
-        for n, kind, text in fresh:
-            self.said[n] = (kind, text)
-        return fresh
-
-    def settle(self):
-        """Waits two frames, then until nothing new is said for a moment."""
-        self.b.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))", wait=True)
-        quiet = 0
-        while quiet < 3:
-            quiet = 0 if self.collect() else quiet + 1
-            time.sleep(0.01)
-
-    def mark(self):
-        self.collect()
-        return max(self.said, default=0)
-
-    def since(self, mark, kind=None):
-        self.collect()
-        return [t for n, (k, t) in sorted(self.said.items()) if n > mark and kind in (None, k)]
-
-    def wait_said(self, what, kind, test, after=0, timeout=10):
-        def found():
-            self.collect()
-            return next((t for n, (k, t) in sorted(self.said.items())
-                         if n > after and k == kind and test(t)), None)
-        return wait_until(what, found, timeout)
-
-    def last_focus(self):
-        self.collect()
-        return next((t for n, (k, t) in sorted(self.said.items(), reverse=True) if k == "focus"), "")
-
-    # Input.
-    def at(self, name):
-        x, y, w, h, _ = CONTROLS[name]
-        return self.canvas["x"] + x + w / 2, self.canvas["y"] + y + h / 2
-
-    def click(self, name, button="left"):
-        self.b.click(*self.at(name), button=button)
-        self.settle()
-
-    def key(self, key, modifiers=0):
-        self.b.key(key, modifiers)
-        self.settle()
-
-    def box_open(self):
-        """A box was told and no journal line came after it."""
-        self.collect()
-        kinds = [k for n, (k, t) in sorted(self.said.items()) if k in ("box", "lines")]
-        return bool(kinds) and kinds[-1] == "box"
-
-    def calm(self):
-        """One more event, and a box it brings (a death due) or one already open
-        dismissed, so the journal is the rules' alone again."""
-        self.key("Shift")
-        if self.box_open():
-            mark = self.mark()
-            self.key("Enter")
-            self.wait_said("the new game's header", "lines", lambda t: "Тема: Varnokt" in t, after=mark)
-
-    def journal_text(self):
-        """The journal as a player copies it out: click, Ctrl+A, Ctrl+C."""
-        self.b.evaluate("navigator.clipboard.writeText('')", wait=True)
-        x, y, w, h, _ = CONTROLS["journal"]
-        self.b.click(self.canvas["x"] + x + w - 30, self.canvas["y"] + y + h - 30)
-        self.settle()
-        self.key("a", self.b.CTRL)
-        self.key("c", self.b.CTRL)
-        return wait_until("the journal on the clipboard",
-                          lambda: self.b.evaluate("navigator.clipboard.readText()", wait=True))
-
-    def screenshot(self, work, name):
-        self.shots += 1
-        return self.b.screenshot(os.path.join(work, f"{self.shots:02d}-{name}.png"))
-
-    # What the player can check.
-    def lines_said(self):
-        return [t for n, (k, t) in sorted(self.said.items()) if k == "lines"]
-
-    def check_journal(self, text):
-        """The journal holds exactly the lines the live region announced, newest
-        input on top, each status line with its timestamp, and the empty last
-        line below the oldest."""
-        assert text.endswith("\n"), f"no line break after the oldest line: {text[-80:]!r}"
-        lines = text[:-1].split("\n")
-        self.collect()
-        said = [line for entry in reversed(self.lines_said()) for line in entry.split("\n")]
-        shown = [STAMP.sub("", line) for line in lines]
-        for line in lines:
-            assert STAMP.match(line) or not re.match(r"^\S* ?День:", line), \
-                f"a status line without its timestamp: {line!r}"
-        if shown != said:
-            first = next(i for i in range(min(len(shown), len(said)) + 1)
-                         if i >= len(shown) or i >= len(said) or shown[i] != said[i])
-            recent = [f"{n} {k}: {t[:70]!r}" for n, (k, t) in sorted(self.said.items())[-6:]]
-            raise AssertionError(f"journal and live region part at line {first}: "
-                                 f"{shown[first:first + 1]} vs {said[first:first + 1]}; "
-                                 f"journal {lines[:3]}; last said {recent}")
-        return len(lines)
+""" % ID["log"]
 
 
 def ok(what):
     print(f"ok: {what}", flush=True)
 
 
-def check_page(page, work):
+class Page:
+    """The game's page in one browser: what its log said and its elements."""
+
+    def __init__(self, browser, url):
+        self.b = browser
+        self.url = url
+        b = browser
+        b.send("Page.enable")
+        b.send("Runtime.enable")
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
+        if url.startswith("http"):
+            b.send("Browser.grantPermissions", origin=url.rstrip("/"),
+                   permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        b.send("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    def load(self, what="the first game's header", reload=False):
+        """Opens the page (again), and waits for the new page's first game."""
+        self.js("window.__stale = true")
+        if reload:
+            self.b.send("Page.reload")
+        else:
+            self.b.send("Page.navigate", url=self.url)
+        def started():
+            try:
+                return self.js("!window.__stale && !!document.getElementById('%s')?.textContent"
+                               ".includes(%s)" % (ID["log"], json.dumps(SUBJECT)))
+            except RuntimeError:  # asked while the old page went
+                return False
+        wait_until(what, started, timeout=120)
+
+    def reload(self, what):
+        self.load(what, reload=True)
+
+    def state(self):
+        """What a failed check reports of the page."""
+        errors = [e["params"] for e in self.b.events if e["method"] == "Runtime.exceptionThrown"
+                  or (e["method"] == "Runtime.consoleAPICalled" and e["params"].get("type") in ("error", "warning"))]
+        return json.dumps({"page": self.js(
+            "({box: document.getElementById('%s').open, failure: document.getElementById('%s').textContent,"
+            " focused: document.activeElement.id})" % (ID["box"], ID["failure"])),
+            "said": self.spoken()[-3:], "errors": errors[-5:]}, ensure_ascii=False)[:3000]
+
+    def js(self, expression, wait=False):
+        return self.b.evaluate(expression, wait)
+
+    # The log.
+    def entries(self):
+        """The journal lines of each entry; a caption said after them is left out."""
+        return self.js(f"(l => l ? [...l.children].map(p => p.firstChild.data) : [])"
+                       f"(document.getElementById('{ID['log']}'))")
+
+    def spoken(self):
+        return self.js(f"[...document.getElementById('{ID['log']}').children].map(p => p.textContent)")
+
+    def count(self):
+        """The number of the newest entry: the log keeps only its newest."""
+        return self.js(f"+(document.getElementById('{ID['log']}')?.lastElementChild?.dataset.n || 0)")
+
+    def since(self, mark):
+        return self.js(f"(l => l ? [...l.children].filter(p => +p.dataset.n > {mark})"
+                       f".map(p => p.firstChild.data) : [])(document.getElementById('{ID['log']}'))")
+
+    def wait_entry(self, what, test, after, timeout=10):
+        return wait_until(what, lambda: next((t for t in self.since(after) if test(t)), None), timeout)
+
+    def settle(self):
+        """Two frames, so what an input caused is on the page."""
+        self.js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))", wait=True)
+
+    # The elements.
+    def rect(self, name):
+        return self.js(f"(r => r && [r.left, r.top, r.width, r.height])"
+                       f"(document.getElementById('{name}')?.getBoundingClientRect())")
+
+    def centre(self, name):
+        x, y, w, h = self.rect(name)
+        return x + w / 2, y + h / 2
+
+    def focused(self):
+        return self.js("document.activeElement ? document.activeElement.id : ''")
+
+    def box_open(self):
+        return self.js(f"document.getElementById('{ID['box']}').open")
+
+    def journal(self):
+        return self.js("document.getElementById('journal').value")
+
+    def click(self, name, button="left"):
+        self.b.click(*self.centre(name), button=button)
+        self.settle()
+
+    def key(self, key, modifiers=0):
+        self.b.key(key, modifiers)
+        self.settle()
+
+    def tab_order(self):
+        """The controls Tab can reach now, in the control table's order."""
+        return self.js("[...document.querySelectorAll('#%s button, #%s textarea')]"
+                       ".filter(c => !c.hidden && !c.disabled).map(c => c.id)" % (ID["stage"], ID["stage"]))
+
+    def copied(self, keys):
+        """What the clipboard holds after keys, emptied first."""
+        self.js("navigator.clipboard.writeText('')", wait=True)
+        for k, m in keys:
+            self.key(k, m)
+        return wait_until("the journal on the clipboard",
+                          lambda: self.js("navigator.clipboard.readText()", wait=True))
+
+    def check_journal(self, text):
+        """The journal holds exactly the lines the log announced, newest input
+        on top, each status line with its timestamp, and the empty last line
+        below the oldest."""
+        assert text.endswith("\n"), f"no line break after the oldest line: {text[-80:]!r}"
+        lines = text[:-1].split("\n")
+        said = [line for entry in reversed(self.entries()) for line in entry.split("\n")]
+        shown = [STAMP.sub("", line, count=1) for line in lines]
+        for line in lines:
+            assert STAMP.match(line) or not re.match(r"^\S* ?День:", line), \
+                f"a status line without its timestamp: {line!r}"
+        # The log keeps its newest entries only; the journal's top is theirs.
+        assert shown[:len(said)] == said, \
+            f"journal and log part: {next((a, b) for a, b in zip(shown, said) if a != b)}"
+        return len(lines)
+
+
+def in_viewport(page, size=None):
+    """Every visible control wholly inside the viewport, and big enough to tap;
+    the viewport the browser's window, unzoomed."""
+    view = page.js("[innerWidth, innerHeight, visualViewport.scale]")
+    assert view[2] == 1 and (size is None or tuple(view[:2]) == size), f"the viewport is {view}"
+    for name in RECTS:
+        if page.js(f"document.getElementById('{name}').hidden"):
+            continue
+        x, y, w, h = page.rect(name)
+        assert x >= 0 and y >= 0 and x + w <= view[0] + 0.5 and y + h <= view[1] + 0.5, \
+            f"{name} at {x:.0f},{y:.0f} {w:.0f}x{h:.0f} leaves the {view[0]}x{view[1]} viewport"
+        assert w >= 10 and h >= 5, f"{name} is {w:.0f}x{h:.0f}"
+    return view
+
+
+def check_page(page):
+    assert page.js("document.title") == TITLE, page.js("document.title")
+    assert page.js(f"document.getElementById('{ID['title']}').textContent") == TITLE
+    sx, sy, sw, sh = page.rect(ID["stage"])
+    assert (round(sw), round(sh)) == CLIENT, (sw, sh)
+    for name, (x, y, w, h) in RECTS.items():
+        got = page.js(f"(c => [c.style.left, c.style.top, c.style.width, c.style.height].map(parseFloat))"
+                      f"(document.getElementById('{name}'))")
+        assert got == [x, y, w, h], f"{name} at {got}, the control table says {(x, y, w, h)}"
+    view = in_viewport(page)
+    ok(f"page: title «{TITLE}», the {CLIENT[0]}x{CLIENT[1]} window in {view[0]}x{view[1]}, "
+       f"{len(RECTS)} controls where the control table puts them")
+    entries = page.entries()
+    assert len(entries) == 1 and entries[0].split("\n")[-1] == SUBJECT, entries
+    assert page.focused() in ("", None), page.focused()
+    # A caption that does not fit is drawn smaller, whole.
+    cut = page.js("[...document.querySelectorAll('#%s button, #%s .label')].filter(c => !c.hidden && "
+                  "c.scrollWidth > c.clientWidth + 1).map(c => c.id)" % (ID["stage"], ID["stage"]))
+    assert not cut, f"captions cut: {cut}"
+    ok("the first game's header in the log once, without input; no control focused; no caption cut")
+
+
+def check_tab_order(page):
+    """From no focus Tab goes to the first control and on in creation order,
+    round the end (Ctrl+Tab out of the journal, where Tab types); Shift+Tab
+    from no focus to the last and back through all of them."""
     b = page.b
-    assert b.evaluate("document.title") == "Varnokt v0.2.5", b.evaluate("document.title")
-    assert b.evaluate("document.getElementById('title').textContent") == "Varnokt v0.2.5"
-    c = page.canvas
-    assert (c["width"], c["height"]) == CLIENT, c
-    view = b.evaluate("[innerWidth, innerHeight]")
-    block = b.evaluate("(r => [r.left, r.top, r.width, r.height])"
-                       "(document.querySelector('main').getBoundingClientRect())")
-    assert abs(block[0] * 2 + block[2] - view[0]) <= 1 and abs(block[1] * 2 + block[3] - view[1]) <= 1, \
-        f"not centred: {block} in {view}"
-    assert b.evaluate("document.getElementById('loading').hidden"), "the progress is still shown"
-    width, _, rows = png_pixels(page.screenshot(work, "loaded"))
-    x0, y0 = round(c["x"]), round(c["y"])
-    colours = {rows[y][x] for y in range(y0, y0 + CLIENT[1], 3) for x in range(x0, x0 + CLIENT[0], 3)}
-    assert len(colours) > 20, f"the canvas shows {len(colours)} colours"
-    gx, gy, gw, gh, _ = CONTROLS["btn_google"]
-    ink = {rows[y][x] for y in range(y0 + gy + 4, y0 + gy + gh - 4) for x in range(x0 + gx + 20, x0 + gx + gw - 20)}
-    assert min(sum(p) for p in ink) < 200, "no caption drawn on Google"
-    ok(f"page: title, heading, {CLIENT[0]}x{CLIENT[1]} client area centred in {view[0]}x{view[1]}, drawn")
-    header = page.lines_said()[0].split("\n")
-    assert header[-1] == "Тема: Varnokt v0.2.5" and header[0].startswith("День:0 "), header
-    ok("the first game's header announced without input")
-
-
-def check_first_tab(page):
-    """No control has the focus at start: Tab goes to the first."""
-    mark = page.mark()
+    page.js("document.activeElement.blur()")
     page.key("Tab")
-    page.key("Tab", page.b.SHIFT)  # round the start, to the last
-    assert page.since(mark, "focus") == ["Google, кнопка", "Win, кнопка"], page.since(mark)
-    ok("keyboard: Tab from no focus to the first control, Shift+Tab round to the last")
+    # The key is an event, which may have enabled a control; keys alone change nothing more.
+    order = page.tab_order()
+    seen = [page.focused()]
+    for _ in range(len(order)):
+        page.key("Tab", b.CTRL if page.focused() == "journal" else 0)
+        seen.append(page.focused())
+    assert seen == order + order[:1], f"Tab went {seen}, the order is {order}"
+    page.js("document.activeElement.blur()")
+    back = []
+    for _ in range(len(order) + 1):
+        page.key("Tab", b.SHIFT)
+        back.append(page.focused())
+    assert back == order[::-1] + order[-1:], f"Shift+Tab went {back}, the order is {order}"
+    ok(f"Tab and Shift+Tab through {len(order)} controls in creation order, from no focus and round the ends")
 
 
-def check_google(page):
-    mark = page.mark()
-    page.click("btn_google")
-    line = page.wait_said("Google's line", "lines", lambda t: True, after=mark)
-    assert line.startswith("День:1 ") and "погуглили 1 раз" in line.lower(), line
-    assert page.last_focus() == "Google, кнопка", page.last_focus()
-    ok("a click on Google: its line, the button focused")
-
-
-def check_keyboard(page):
-    b = page.b
-    mark = page.mark()
-    page.key("Tab")
-    assert page.since(mark, "focus") == ["Text: 0, кнопка"], page.since(mark)
-    page.key("Tab", b.SHIFT)
-    page.key("Tab", b.SHIFT)  # wraps round to the last control
-    assert page.since(mark, "focus")[1:] == ["Google, кнопка", "Win, кнопка"], page.since(mark)
-    page.key("Tab")
-    mark = page.mark()
+def check_press(page):
+    page.js("document.activeElement.blur()")
+    mark = page.count()
+    page.key("Tab")  # from no focus to the first control
+    assert page.focused() == "btn_google", page.focused()
     page.key(" ")
-    lines = page.since(mark, "lines")
-    assert len(lines) == 1 and lines[0].startswith("День:2 "), lines
+    line = page.wait_entry("Google's line on Space", lambda t: True, after=mark)
+    assert re.match(r"День:\d+ ", line) and "Жизн:" in line, line
+    top = page.journal().split("\n")[0]
+    assert STAMP.match(top) and STAMP.sub("", top, count=1) == line, (top, line)
+    mark = page.count()
     page.key("Enter")  # presses nothing
-    assert page.since(mark, "lines") == lines, page.since(mark)
-    ok("keyboard: Tab, Shift+Tab round the end, Space presses the focused button, Enter nothing")
+    time.sleep(0.2)
+    assert page.since(mark) == [], page.since(mark)
+    page.click("btn_google")
+    second = page.wait_entry("Google's line on a click", lambda t: True, after=mark)
+    assert page.focused() == "btn_google" and second != line, (page.focused(), second)
+    ok("Google's line by Tab and Space and by a click, as the journal's top line without its stamp; "
+       "Enter presses nothing")
 
 
 def check_journal_keys(page):
     b = page.b
-    before = page.journal_text()  # leaves the journal focused, all selected
-    x, y, w, h, _ = CONTROLS["journal"]
-    b.click(page.canvas["x"] + x + w - 30, page.canvas["y"] + y + h - 30)
-    page.settle()
-    mark = page.mark()
+    page.click("journal")
+    assert page.focused() == "journal"
+    before = page.journal()
+    mark = page.count()
     page.key("Tab")
-    assert page.since(mark, "focus") == [], page.since(mark)
-    page.key("a", b.CTRL)
-    page.key("c", b.CTRL)
-    typed = b.evaluate("navigator.clipboard.readText()", wait=True)
-    assert typed != before and typed.replace("\t", "", 1) == before, "Tab typed no tab"
+    after = page.journal()
+    assert page.focused() == "journal" and after != before and after.replace("\t", "", 1) == before, \
+        "Tab typed no tab into the journal"
     page.key("z", b.CTRL)
-    assert page.journal_text() == before, "Ctrl+Z left the tab"
-    mark = page.mark()
+    assert page.journal() == before, "Ctrl+Z left the tab"
     page.key("Tab", b.SHIFT)
-    focus = page.since(mark, "focus")
-    assert len(focus) == 1 and focus[0].endswith(", кнопка"), focus
-    ok(f"journal: Tab types a tab, Ctrl+Z takes it back, Shift+Tab moves to «{focus[0]}»")
+    left = page.focused()
+    order = page.tab_order()
+    assert left == order[order.index("journal") - 1], left
+    page.click("journal")
+    page.key("Tab", b.CTRL)
+    assert page.focused() == order[(order.index("journal") + 1) % len(order)], page.focused()
+    assert page.since(mark) == [], "typing in the journal wrote a line"
+    ok(f"journal: Tab types a tab, Ctrl+Z takes it back, Shift+Tab to «{left}», Ctrl+Tab onwards")
 
 
-def check_context_menu(page, work):
-    b = page.b
-    x, y, w, h, _ = CONTROLS["journal"]
-    px, py = page.canvas["x"] + x + w // 2, page.canvas["y"] + y + h // 2
-    b.click(px, py)
-    page.settle()
-    _, _, plain = png_pixels(page.screenshot(work, "before-menu"))
-    b.click(px, py, button="right")
-    page.settle()
-    _, _, menu = png_pixels(page.screenshot(work, "menu"))
-    # The menu opens below the click, or above it where the window has no room.
-    def changed(sign):
-        area = [(int(px) + dx, int(py) + sign * dy) for dx in range(10, 200, 2) for dy in range(10, 150, 2)]
-        return sum(1 for (u, v) in area if plain[v][u] != menu[v][u]) / len(area)
-    assert max(changed(-1), changed(1)) > 0.1, \
-        f"no menu at the click ({changed(-1):.0%} above, {changed(1):.0%} below changed)"
-    # Its last entry, Select All, then Copy from the keyboard: the whole journal.
-    b.evaluate("navigator.clipboard.writeText('')", wait=True)
-    page.key("ArrowUp")
-    page.key("Enter")
-    page.key("c", b.CTRL)
-    copied = b.evaluate("navigator.clipboard.readText()", wait=True)
-    assert copied == page.journal_text(), "the menu's Select All did not select the journal"
-    ok("journal: the right-click menu opens, and its Select All works")
-
-
-def check_drag(page):
-    """Selected journal text dragged away: the page goes on, the journal as it was."""
-    b = page.b
-    before = page.journal_text()  # all of it selected
-    x, y, _, _, _ = CONTROLS["journal"]
-    x0, y0 = page.canvas["x"] + x + 50, page.canvas["y"] + y + 10
-    b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x0, y=y0)
-    b.send("Input.dispatchMouseEvent", type="mousePressed", x=x0, y=y0, button="left", buttons=1,
-           clickCount=1)
-    for i in range(1, 20):
-        b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x0 + 5 * i, y=y0 + 4 * i,
-               button="left", buttons=1)
-    b.send("Input.dispatchMouseEvent", type="mouseReleased", x=x0 + 95, y=y0 + 76, button="left",
-           buttons=0, clickCount=1)
-    page.settle()
-    mark = page.mark()
-    page.click("btn_google")
-    page.wait_said("a line after the drag", "lines", lambda t: True, after=mark)
-    after = page.journal_text()
-    assert after.split("\n", 1)[1] == before, "the drag changed the journal"
-    ok("journal: selected text dragged with the mouse, the page goes on, the journal unchanged")
-
-
-def die(page, dismiss, work=None):
+def die(page, dismiss):
     """Presses Google by Space until a death's box, then dismisses it; returns
     the box's text."""
-    b = page.b
     page.click("btn_google")
-    mark = page.mark()
-    for _ in range(30):
-        if page.since(mark, "box"):
+    for _ in range(40):
+        if page.box_open():
             break
         page.key(" ")
-    box = page.wait_said("a death's box", "box", lambda t: True, after=mark)
-    assert box.startswith("Костлявая. "), box
-    assert page.last_focus() == "OK, кнопка", page.last_focus()
-    if work:
-        page.screenshot(work, "death")
-    boxed = page.mark()
-    page.click("btn_google")  # the box holds the window
-    assert page.since(boxed, "lines") == [], page.since(boxed)
+    assert page.box_open(), "no death's box"
+    box = page.js(f"document.getElementById('{ID['box_text']}').textContent")
+    title = page.js(f"document.getElementById('{ID['box_title']}').textContent")
+    assert title == "Костлявая", title
+    assert page.focused() == ID["box_ok"], page.focused()
+    assert page.js(f"document.getElementById('{ID['box']}').getAttribute('role')") == "alertdialog"
+    page.key("Tab")
+    assert page.focused() == ID["box_ok"], f"Tab in the box went to «{page.focused()}»"
+    boxed = page.count()
+    page.b.click(*page.centre("btn_google"))  # the box holds the window
+    page.settle()
+    assert page.since(boxed) == [] and page.box_open(), page.since(boxed)
     page.key(dismiss)
-    header = page.wait_said("the new game's header", "lines", lambda t: "Тема: Varnokt" in t, after=boxed)
-    lines = page.since(boxed, "lines")
+    told = page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=boxed)
+    assert not page.box_open()
     # As the journal reads: the new game's header above the death's lines.
-    told = "\n".join(reversed(lines))
-    assert re.fullmatch(r"День:0 [^\n]*(\n[^\n]*){2}\nТема: [^\n]*\n=============\nДень:[^\n]*", told), lines
+    assert re.fullmatch(r"День:0 [^\n]*(\n[^\n]*){2}\n" + re.escape(SUBJECT) + r"\n=============\nДень:[^\n]*",
+                        told), told
     return box
 
 
-def check_deaths(page, work):
+def check_deaths(page):
     for way in ("Enter", "Escape"):
-        box = die(page, way, work if way == "Enter" else None)
-        ok(f"death by keyboard: «{box[:40]}…» taken by the keyboard, held the window, "
-           f"closed by {way}, a new game at once")
+        box = die(page, way)
+        ok(f"death by keyboard: «{box[:40]}…», the box focused on OK (Tab too), holding the window, "
+           f"closed by {way}, a new game at once in one log entry")
 
 
-def check_live_region_tree(page):
-    page.b.send("Accessibility.enable")
-    tree = page.b.send("Accessibility.getFullAXTree")["nodes"]
-    logs = [n for n in tree if n.get("role", {}).get("value") == "log"]
-    assert len(logs) == 1, [n.get("role") for n in logs]
+def check_focus_hidden(page):
+    """A focused button hidden by the new game leaves no control focused:
+    Tab then goes to the first."""
+    for _ in range(2):  # the second visit shows the forum
+        page.click("btn_google")
+    page.click("btn_forum")
+    for _ in range(12):
+        if page.box_open():
+            break
+        page.key(" ")
+    assert page.box_open(), "no death's box after the forum's presses"
+    mark = page.count()
+    page.key("Enter")
+    page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)
+    assert page.js("document.getElementById('btn_forum').hidden")
+    assert page.focused() in ("", None), f"«{page.focused()}» has the focus"
+    page.key("Tab")
+    assert page.focused() == page.tab_order()[0], page.focused()
+    ok("the focused forum button hidden by the new game: no control focused, Tab to the first")
+
+
+def check_caption_heard(page):
+    """A caption changed under the focus is said after the press's lines, in
+    the same entry."""
+    page.click("btn_google")  # shows Text
+    page.click("btn_google")
+    mark = page.count()
+    page.click("btn_text")
+    page.wait_entry("Text's line", lambda t: True, after=mark)
+    caption = page.js("document.getElementById('btn_text').textContent")
+    spoken, lines = page.spoken()[-1], page.entries()[-1]
+    assert caption.startswith("Text: ") and spoken == lines + "\n" + caption, (spoken, lines, caption)
+    ok(f"a caption changed under the focus: «{caption}» said after the line, in one entry")
+
+
+def check_copy(page):
+    b = page.b
+    # Keyboard alone: Shift+Tab from no focus ends on the journal's side.
+    page.js("document.activeElement.blur()")
+    order = page.tab_order()
+    page.key("Tab", b.SHIFT)
+    for _ in range(len(order)):
+        if page.focused() == "journal":
+            break
+        page.key("Tab", b.SHIFT)
+    keyboard = page.copied([("a", b.CTRL), ("c", b.CTRL)])
+    assert keyboard == page.journal(), "the keyboard's copy is not the journal"
+    lines = page.check_journal(keyboard)
+    page.key("Tab", b.SHIFT)
+    x, y, w, h = page.rect("journal")
+    b.click(x + w - 40, y + h / 2)
+    page.settle()
+    mouse = page.copied([("a", b.CTRL), ("c", b.CTRL)])
+    assert mouse == keyboard, "the mouse's copy differs from the keyboard's"
+    ok(f"the journal copied by keyboard alone and after a click: its exact text, "
+       f"{lines} lines, equal to the log's line for line")
+
+
+def check_tree(page):
+    b = page.b
+    b.send("Accessibility.enable")
+    tree = b.send("Accessibility.getFullAXTree")["nodes"]
+    role = lambda n: n.get("role", {}).get("value")
+    name = lambda n: n.get("name", {}).get("value")
+    logs = [n for n in tree if role(n) == "log"]
+    assert len(logs) == 1, [role(n) for n in logs]
     props = {p["name"]: p["value"].get("value") for p in logs[0].get("properties", [])}
     assert props.get("live") == "polite", props
-    by_id = {n["nodeId"]: n for n in tree}
-
-    def texts(node):
-        name = node.get("name", {}).get("value")
-        if node.get("role", {}).get("value") in ("StaticText", "text") and name:
-            yield name
-        for child in node.get("childIds", []):
-            if child in by_id:
-                yield from texts(by_id[child])
-
-    # One entry per child of the log; its lines may come as several texts.
-    def bare(text):
-        return "".join(text.split())
-    heard = [bare("".join(texts(by_id[c]))) for c in logs[0].get("childIds", []) if c in by_id]
-    dom = page.b.evaluate("[...document.querySelectorAll('#announcements p')].map(p => p.textContent)")
-    assert heard == [bare(t) for t in dom], (heard[-3:], dom[-3:])
-    ok(f"accessibility tree: one polite log holding the announcements ({len(dom)} entries)")
+    buttons = {name(n) for n in tree if role(n) == "button" and not n.get("ignored")}
+    shown = set(page.js("[...document.querySelectorAll('#%s button')].filter(c => !c.hidden)"
+                        ".map(c => c.textContent)" % ID["stage"]))
+    assert buttons >= shown and not (buttons - shown - {"OK"}), (buttons, shown)
+    boxes = [n for n in tree if role(n) == "textbox" and name(n) == "Журнал"]
+    assert len(boxes) == 1, "no text box named Журнал"
+    b.send("Accessibility.disable")
+    ok(f"accessibility tree: {len(shown)} buttons named by their captions, the hidden ones gone, "
+       "the journal a text box, one polite log")
 
 
-def monkey(page, work, actions, seed):
+def monkey(page, actions, seed):
     """Random clicks anywhere on the window and keys; a box is dismissed as it
-    comes, sometimes after a click on the window behind it. Keys that type go
-    only to a button: the journal's text stays the rules' alone."""
+    comes, sometimes after a click behind it. Keys that type go only to a
+    button: the journal's text stays the rules' alone."""
     b = page.b
     dice = random.Random(seed)
+    sx, sy, sw, sh = page.rect(ID["stage"])
     boxes = 0
-    box_open = False
     for i in range(actions):
-        mark = page.mark()
-        if box_open:
-            if dice.random() < 0.3:
-                b.click(page.canvas["x"] + dice.uniform(0, CLIENT[0]), page.canvas["y"] + dice.uniform(0, CLIENT[1]))
-                page.settle()
-                assert page.since(mark, "lines") == [], f"action {i}: a click went past the box"
-            b.key(dice.choice(["Enter", "Escape", " "]))
-            box_open = False
-        else:
-            roll = dice.random()
-            in_journal = page.last_focus().startswith("Журнал")
-            if roll < 0.55:
-                b.click(page.canvas["x"] + dice.uniform(0, CLIENT[0]), page.canvas["y"] + dice.uniform(0, CLIENT[1]))
-            elif roll < 0.75 or in_journal:
-                b.key("Tab", dice.choice([0, b.SHIFT]) if not in_journal else b.SHIFT)
-            elif roll < 0.95:
-                b.key(" ")
-            else:
-                b.key("Enter")
-        page.settle()
-        if page.since(mark, "box"):
+        if page.box_open():
             boxes += 1
-            box_open = True
-    if box_open:
-        b.key("Enter")
-        page.settle()
-    page.screenshot(work, "after-random")
+            if dice.random() < 0.3:
+                mark = page.count()
+                b.click(sx + dice.uniform(0, sw), sy + dice.uniform(0, sh))
+                assert page.since(mark) == [], f"action {i}: a click went past the box"
+            b.key(dice.choice(["Enter", "Escape", " "]))
+            continue
+        roll = dice.random()
+        in_journal = page.focused() == "journal"
+        if roll < 0.55:
+            b.click(sx + dice.uniform(0, sw), sy + dice.uniform(0, sh))
+        elif roll < 0.75 or in_journal:
+            b.key("Tab", b.SHIFT if in_journal or dice.random() < 0.5 else 0)
+        elif roll < 0.95:
+            b.key(" ")
+        else:
+            b.key("Enter")
+        if i % 20 == 0:
+            page.settle()
+    page.settle()
+    if page.box_open():
+        page.key("Enter")
     return boxes
 
 
-def check_without(server, work, flags, what):
-    browser = Browser(work, flags=flags)
+def check_phone(server, work, shots):
+    """Phones, portrait and landscape, and a page area of exactly the window's
+    size: every control inside the viewport; a tap on Google presses once."""
+    for width, height, mobile in ((390, 844, True), (844, 390, True), (CLIENT[0], CLIENT[1], False)):
+        browser = Browser(work, width=1000, height=900)
+        try:
+            page = Page(browser, server.url)
+            browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                         deviceScaleFactor=3 if mobile else 1, mobile=mobile)
+            if mobile:
+                browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            page.load()
+            in_viewport(page, (width, height))
+            mark = page.count()
+            if mobile:
+                browser.tap(*page.centre("btn_google"))
+            else:
+                browser.click(*page.centre("btn_google"))
+            page.wait_entry("Google's line on a tap", lambda t: True, after=mark)
+            time.sleep(0.3)
+            fresh = page.since(mark)
+            assert len(fresh) == 1 and fresh[0].startswith("День:1 "), fresh
+            if mobile:
+                # A finger drawn leftwards over the journal scrolls its long lines.
+                x, y, w, h = page.rect("journal")
+                at = lambda px: [{"x": px, "y": y + h / 2, "id": 1}]
+                browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=at(x + w * 0.8))
+                for i in range(1, 15):
+                    browser.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=at(x + w * 0.8 - 12 * i))
+                    time.sleep(0.016)
+                browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+                wait_until("the journal scrolled by touch",
+                           lambda: page.js("document.getElementById('journal').scrollLeft > 0"))
+                assert page.js("[scrollX, scrollY, visualViewport.scale]") == [0, 0, 1], "the page moved"
+            if shots:
+                browser.screenshot(os.path.join(shots, f"web-{width}x{height}.png"))
+            ok(f"{width}x{height}: every control inside the viewport; a {'tap' if mobile else 'click'} "
+               f"on Google writes its line once{'; the journal scrolls by touch' if mobile else ''}")
+        finally:
+            browser.close()
+
+
+def check_file(folder, work):
+    """The page opened from disk plays."""
+    browser = Browser(work)
     try:
-        browser.send("Page.enable")
-        browser.send("Page.navigate", url=server.url)
-        said = wait_until(f"the page {what}", lambda: browser.evaluate(
-            "(f => f && !f.hidden && f.textContent)(document.getElementById('failure'))"))
-        assert said.startswith(NO_WEB_PLATFORM), said
-        assert browser.evaluate("document.getElementById('screen').hidden")
-        ok(f"page {what}: «{said}»")
+        page = Page(browser, "file://" + os.path.join(os.path.abspath(folder), "index.html"))
+        page.load()
+        mark = page.count()
+        page.click("btn_google")
+        page.wait_entry("Google's line from disk", lambda t: t.startswith("День:1 "), after=mark)
+        ok("index.html opened from disk: the first game, and Google's line on a click")
     finally:
         browser.close()
 
 
-def check_loading(server, work):
-    """On a slow line the page shows how far the download got, then the game."""
+def check_leaving_and_offline(server, work):
+    """Leaving a game under way asks first; once opened, the page plays offline."""
     browser = Browser(work)
     try:
-        browser.send("Page.enable")
+        page = Page(browser, server.url)
+        page.load()
+        page.reload("the header after a reload")  # nothing under way yet: no question
+        assert browser.dialogs == [], browser.dialogs
+        page.click("btn_google")
+        wait_until("the service worker", lambda: page.js(
+            "navigator.serviceWorker.ready.then(r => !!r.active)", wait=True), timeout=30)
+        page.reload("the header after leaving")
+        assert browser.dialogs == ["beforeunload"], browser.dialogs
         browser.send("Network.enable")
-        browser.send("Network.emulateNetworkConditions", offline=False, latency=40,
-                     downloadThroughput=2_000_000, uploadThroughput=100_000)
+        browser.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        page.reload("the header offline")
+        mark = page.count()
+        page.click("btn_google")
+        page.wait_entry("Google's line offline", lambda t: t.startswith("День:1 "), after=mark)
+        ok("leaving: a reload asks first once a game is under way, not before; offline the page "
+           "comes from the service worker and plays")
+    finally:
+        browser.close()
+
+
+def check_without_wasm(server, work):
+    browser = Browser(work, flags=["--js-flags=--jitless"])
+    try:
+        browser.send("Page.enable")
         browser.send("Page.navigate", url=server.url)
-        part = wait_until("the download's progress", lambda: browser.evaluate(
-            "(p => !document.getElementById('loading').hidden && p.value > 0.05 && p.value < 0.95"
-            " && p.value)(document.getElementById('progress'))"))
-        wait_until("the game after the download", lambda: browser.evaluate(
-            "document.getElementById('loading').hidden"), timeout=60)
-        ok(f"loading: a progress bar while the program downloads (seen at {part:.0%}), then the game")
+        said = wait_until("the page without WebAssembly", lambda: browser.evaluate(
+            f"(f => f && !f.hidden && f.textContent)(document.getElementById('{ID['failure']}'))"))
+        assert said.startswith(NO_WASM), said
+        ok(f"page without WebAssembly: «{said}»")
     finally:
         browser.close()
 
 
 def figures(server, work, loads=5):
-    """Transferred bytes, navigation to the first game's header drawn, a
-    click to its line drawn; medians."""
+    """Transferred bytes, navigation to the first game's header drawn, a click
+    to its line drawn, medians; and the first frame on a slow line."""
     browser = Browser(work)
     try:
         page = Page(browser, server.url)
         browser.send("Network.enable")
         browser.send("Network.setCacheDisabled", cacheDisabled=True)
+        browser.send("Network.setBypassServiceWorker", bypass=True)
         first, press, sizes = [], [], []
+        drawn = "(e => e && e.drawn)(window.__probe.entries[%d])"
         for _ in range(loads):
             browser.events.clear()
+            browser.dialogs.clear()
             page.load()
-            # The first frame drawn after the live region got the header.
-            header_drawn = "(p => p.draws.find(d => d > p.lines[0]))(window.__probe)"
-            first.append(wait_until("the header drawn", lambda: browser.evaluate(header_drawn)))
+            first.append(wait_until("the header drawn", lambda: browser.evaluate(drawn % 0)))
             sizes.append(sum(e["params"]["encodedDataLength"] for e in browser.events
                              if e["method"] == "Network.loadingFinished"))
-            for _ in range(8):  # life lasts ten presses
-                count = browser.evaluate("window.__probe.lines.length")
+            for i in range(1, 9):  # life lasts ten presses
                 page.click("btn_google")
-                wait_until("the line", lambda: browser.evaluate("window.__probe.lines.length") > count)
-                wait_until("its frame", lambda: browser.evaluate(
-                    "(p => p.draws.some(d => d > p.lines[p.lines.length - 1]))(window.__probe)"))
-                press.append(browser.evaluate(
-                    "(p => p.draws.find(d => d > p.lines[p.lines.length - 1]) - p.ups[p.ups.length - 1])"
-                    "(window.__probe)"))
-        return statistics.median(sizes), statistics.median(first), statistics.median(press), len(press)
+                at = wait_until("its line drawn", lambda: browser.evaluate(drawn % i))
+                press.append(at - browser.evaluate("window.__probe.ups.at(-1)"))
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=150,
+                     downloadThroughput=1_600_000 / 8, uploadThroughput=1_600_000 / 8)
+        page.load("the header on a slow line")
+        slow = wait_until("the header drawn on a slow line", lambda: browser.evaluate(drawn % 0), timeout=120)
+        return statistics.median(sizes), statistics.median(first), statistics.median(press), len(press), slow
     finally:
         browser.close()
 
@@ -543,7 +590,7 @@ def main():
     parser.add_argument("zip")
     parser.add_argument("--work", required=True)
     parser.add_argument("--figures", action="store_true")
-    parser.add_argument("--screenshot")
+    parser.add_argument("--screenshots")
     args = parser.parse_args()
 
     shutil.rmtree(args.work, ignore_errors=True)
@@ -553,59 +600,62 @@ def main():
         assert len(tops) == 1, f"the zip holds {sorted(tops)}, not one folder"
         z.extractall(os.path.join(args.work, "unpacked"))
     folder = os.path.join(args.work, "unpacked", tops.pop())
-    assert os.path.isfile(os.path.join(folder, "index.html")), "no index.html at the folder's root"
+    for name in ("index.html", "manifest.webmanifest", "sw.js", "varnokt-wasm.js"):
+        assert os.path.isfile(os.path.join(folder, name)), f"no {name} at the folder's root"
 
     seed = int(os.environ.get("VARNOKT_SEED") or random.SystemRandom().randrange(2 ** 32))
-    actions = int(os.environ.get("VARNOKT_MONKEY_ACTIONS", "300"))
-    print(f"seed {seed} (replay with VARNOKT_SEED={seed})", flush=True)
+    actions = int(os.environ.get("VARNOKT_MONKEY_ACTIONS", "1000"))
     server = Server(folder)
     try:
         if args.figures:
-            size, first, press, n = figures(server, args.work)
+            size, first, press, n, slow = figures(server, args.work)
             for what, value in (("transferred, gzip (served as by a static host)", f"{size} bytes"),
                                 ("navigation to the header drawn, median of 5", f"{first:.0f} ms"),
-                                (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms")):
+                                (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms"),
+                                ("first frame, 1.6 Mbit/s and 150 ms", f"{slow / 1000:.1f} s")):
                 print(f"| {what:<44} | {value:<30} |")
             return
-        browser = Browser(args.work)
+        print(f"seed {seed} (replay with VARNOKT_SEED={seed})", flush=True)
+        browser = Browser(args.work, width=1366, height=768)
         try:
             page = Page(browser, server.url)
             page.load()
-            check_page(page, args.work)
-            check_first_tab(page)
-            check_google(page)
-            check_keyboard(page)
-            check_journal_keys(page)
-            check_context_menu(page, args.work)
-            check_drag(page)
-            check_deaths(page, args.work)
-            lines = page.check_journal(page.journal_text())
-            ok(f"the journal through the clipboard: exactly the {lines} lines announced")
-            check_live_region_tree(page)
-            boxes = monkey(page, args.work, actions, seed)
-            mark = page.mark()
-            page.click("btn_google")
-            page.wait_said("a line after the random run", "lines", lambda t: True, after=mark)
-            page.calm()
-            lines = page.check_journal(page.journal_text())
-            ok(f"{actions} random clicks and keys ({boxes} boxes): the page answers, "
-               f"the journal holds exactly the {lines} lines announced")
-            if args.screenshot:
-                page.load()
+            check_page(page)
+            if args.screenshots:
                 page.click("btn_google")
-                browser.screenshot(args.screenshot)
+                browser.screenshot(os.path.join(args.screenshots, "web-1366x768.png"))
+            check_tab_order(page)
+            check_press(page)
+            check_journal_keys(page)
+            check_deaths(page)
+            check_focus_hidden(page)
+            check_caption_heard(page)
+            check_copy(page)
+            check_tree(page)
+            boxes = monkey(page, actions, seed)
+            # The page answers: a press writes its line, or brings the box
+            # of a death due, after which the new game starts.
+            mark = page.count()
+            page.click("btn_google")
+            try:
+                wait_until("an answer after the random run", lambda: page.since(mark) or page.box_open())
+            except TimeoutError:
+                raise AssertionError(f"no answer after the random run: {page.state()}") from None
+            if page.box_open():
+                page.key("Enter")
+                page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)
+            lines = page.check_journal(page.journal())
+            ok(f"{actions} random clicks and keys ({boxes} boxes): the page answers, "
+               f"the journal well formed, its top the log's {lines} lines")
         finally:
             browser.close()
-        check_loading(server, args.work)
-        check_without(server, args.work, ["--disable-webgl", "--disable-3d-apis"], "without WebGL")
-        check_without(server, args.work, ["--js-flags=--jitless"], "without WebAssembly")
+        check_phone(server, args.work, args.screenshots)
+        check_file(folder, args.work)
+        check_leaving_and_offline(server, args.work)
+        check_without_wasm(server, args.work)
     finally:
         server.close()
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except (AssertionError, TimeoutError) as e:
-        print(f"FAIL: {type(e).__name__}: {e}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""A blind player's first game in Chromium with Orca, by keyboard through the
+X server as Orca hears it: Tab to Google, Space for its line, Space until a
+death's box, Enter for the new game. Orca's speech is read from the file the
+test's speech-dispatcher writes; what it said must come in the order of the
+keys, each before the next key (a key stops Orca's speech). Run by
+orca_chromium.sh, which starts the buses, the speech and Orca.
+
+    orca_chromium.py ZIP --work DIR --said FILE
+"""
+import argparse
+import os
+import re
+import subprocess
+import time
+import zipfile
+
+from cdp import Browser, Server, run, wait_until
+from e2e_chromium import ID, SUBJECT, TITLE, ok
+
+
+class Speech:
+    def __init__(self, path):
+        self.path = path
+
+    def text(self):
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            return f.read().lower()
+
+    def mark(self):
+        return len(self.text())
+
+    def wait(self, what, words, after, timeout=15):
+        """Where every word was said after the mark, in the order given;
+        then until Orca has been quiet for a moment."""
+        def found():
+            said = self.text()[after:]
+            at = 0
+            for w in words:
+                at = said.find(w.lower(), at)
+                if at < 0:
+                    return None
+            return after + at + 1
+        try:
+            at = wait_until(what, found, timeout)
+        except TimeoutError:
+            raise AssertionError(f"Orca did not say {what} ({words}); it said: "
+                                 f"{self.text()[after:][-600:]!r}") from None
+        self.quiet()
+        return at
+
+    def quiet(self, still=1.2):
+        size, since = -1, time.monotonic()
+        while time.monotonic() - since < still:
+            now = os.path.getsize(self.path)
+            if now != size:
+                size, since = now, time.monotonic()
+            time.sleep(0.1)
+
+
+def word_of(line):
+    """A word of a journal line that Orca says as it is written: the longest
+    of its Cyrillic words."""
+    words = re.findall(r"[а-яё]{4,}", line.lower())
+    return max(words, key=len)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zip")
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--said", required=True)
+    args = parser.parse_args()
+    with zipfile.ZipFile(args.zip) as z:
+        top = z.namelist()[0].split("/")[0]
+        z.extractall(os.path.join(args.work, "unpacked"))
+    speech = Speech(args.said)
+    server = Server(os.path.join(args.work, "unpacked", top))
+    # Opened as a player opens it, so the page has the keyboard.
+    browser = Browser(args.work, width=1366, height=768, headless=False, url=server.url,
+                      flags=["--force-renderer-accessibility", "--disable-gpu", "--start-maximized"])
+    try:
+        log = f"document.getElementById('{ID['log']}')"
+        entries = lambda: browser.evaluate(f"(l => l ? [...l.children].map(p => p.firstChild.data) : [])({log})")
+        wait_until("the first game's header", lambda: SUBJECT in "".join(entries()), timeout=60)
+        window = wait_until("Chromium's window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", re.escape(TITLE)],
+            capture_output=True, text=True).stdout.split(), timeout=30)[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        # Orca takes the page in and reads it once.
+        speech.wait("the page's title", [TITLE.split()[0]], 0, timeout=30)
+        speech.quiet(2.5)
+        header = speech.text().count("просыпаемся")
+        assert header == 1, f"the first game's header was heard {header} times on opening"
+        ok("Orca: the first game's header heard once on opening")
+
+        mark = speech.mark()
+        key("Tab")
+        caption = speech.wait("Google's caption on Tab", ["google"], mark)
+        assert browser.evaluate("document.activeElement.id") == "btn_google"
+        ok("Orca: Tab → «Google»")
+
+        n = len(entries())
+        key("space")
+        wait_until("Google's line", lambda: len(entries()) > n)
+        line = entries()[-1]
+        spoken = speech.wait("Google's line on Space", [word_of(line)], caption)
+        ok(f"Orca: Space → Google's line («{word_of(line)}» heard after the caption)")
+
+        box_open = f"document.getElementById('{ID['box']}').open"
+        for _ in range(12):
+            if browser.evaluate(box_open):
+                break
+            n = len(entries())
+            mark = speech.mark()
+            key("space")
+            wait_until("a line", lambda: len(entries()) > n or browser.evaluate(box_open))
+            if not browser.evaluate(box_open):
+                speech.wait("the press's line", [word_of(entries()[-1])], mark)
+        assert browser.evaluate(box_open), "no death's box"
+        text = browser.evaluate(f"document.getElementById('{ID['box_text']}').textContent")
+        mark = speech.mark()
+        box = speech.wait("the death's box", [word_of(text)], mark)
+        n = len(entries())
+        key("Return")
+        wait_until("the new game", lambda: any(SUBJECT in e for e in entries()[n:]))
+        new_game = speech.wait("the new game's header after Enter", ["просыпаемся", "тема"], box)
+        assert caption < spoken < box < new_game
+        ok("Orca: a death's box, then after Enter the new game's header, in the order of the keys")
+    finally:
+        browser.close()
+        server.close()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -1,0 +1,119 @@
+// The pending events every front end shares: merging, muting, presses made
+// void, and the box's rules, each as a script of raises and the events the
+// game then takes.
+#include "shell/queue/event_queue.h"
+
+#include "game/controls.h"
+
+#include <QTest>
+
+#include <set>
+
+using game::EventKind;
+using Sub = shell::EventQueue::Sub;
+
+namespace {
+
+constexpr int kJournal = game::id(game::Control::Journal);
+constexpr int kGoogle = game::id(game::Control::Google);
+constexpr int kText = game::id(game::Control::Text);
+constexpr int kMove = 5, kKey = 6;  // two kinds of delivery
+
+// One step of a script: a raise, or a change around the queue.
+struct Step {
+    enum What { Other, Press, Focus, Unfocus, Type, Mute, Unmute, BoxOpens, BoxCloses, Void } what;
+    int value = 0;  // the delivery of an `other`, the control of a press
+};
+
+// Events as the game takes them: "o" an other, "c25" a control event of 25.
+QString taken(shell::EventQueue& q, const std::set<int>& gone)
+{
+    QStringList out;
+    while (auto e = q.take([&gone](int id) { return !gone.count(id); }))
+        out << (e->kind == EventKind::Other ? QStringLiteral("o") : QStringLiteral("c%1").arg(e->control_id));
+    return out.join(u' ');
+}
+
+QString run(const std::vector<Step>& script)
+{
+    shell::EventQueue q;
+    std::set<int> gone;  // hidden or disabled controls
+    for (const Step& s : script) {
+        switch (s.what) {
+        case Step::Other: q.raise({EventKind::Other, 0}, s.value); break;
+        case Step::Press: q.raise_control(s.value, Sub::Click); break;
+        case Step::Focus: q.raise_control(kJournal, Sub::FocusIn); break;
+        case Step::Unfocus: q.raise_control(kJournal, Sub::FocusOut); break;
+        case Step::Type: q.raise_control(kJournal, Sub::Typing); break;
+        case Step::Mute: q.mute(); break;
+        case Step::Unmute: q.unmute(); break;
+        case Step::BoxOpens: q.message_opening(); break;
+        case Step::BoxCloses: q.message_closed(); break;
+        case Step::Void: gone.insert(s.value); break;
+        }
+    }
+    return taken(q, gone);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Step>)
+
+class EventQueueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void road_data()
+    {
+        QTest::addColumn<std::vector<Step>>("script");
+        QTest::addColumn<QString>("events");
+        using S = Step;
+        QTest::newRow("a press after its deliveries, in order")
+            << std::vector<S>{{S::Other, kMove}, {S::Other, kKey}, {S::Press, kGoogle}} << "o o c25";
+        QTest::newRow("equal deliveries in a row merge")
+            << std::vector<S>{{S::Other, kMove}, {S::Other, kMove}, {S::Other, kMove}} << "o";
+        QTest::newRow("different deliveries do not merge")
+            << std::vector<S>{{S::Other, kMove}, {S::Other, kKey}, {S::Other, kMove}} << "o o o";
+        QTest::newRow("the journal's focus gain and loss stay apart")
+            << std::vector<S>{{S::Focus}, {S::Unfocus}, {S::Focus}} << "c32 c32 c32";
+        QTest::newRow("typing twice merges, a press between splits it")
+            << std::vector<S>{{S::Type}, {S::Type}, {S::Press, kGoogle}, {S::Type}} << "c32 c25 c32";
+        QTest::newRow("two presses of one button merge while pending")
+            << std::vector<S>{{S::Press, kGoogle}, {S::Press, kGoogle}, {S::Press, kText}} << "c25 c5";
+        QTest::newRow("the game's own changes are dropped")
+            << std::vector<S>{{S::Other, kMove}, {S::Mute}, {S::Type}, {S::Other, kKey}, {S::Unmute}, {S::Type}}
+            << "o c32";
+        QTest::newRow("muting counts: two mutes need two unmutes")
+            << std::vector<S>{{S::Mute}, {S::Mute}, {S::Unmute}, {S::Type}, {S::Unmute}, {S::Press, kGoogle}}
+            << "c25";
+        QTest::newRow("a press whose button went since is void, its deliveries stay")
+            << std::vector<S>{{S::Other, kKey}, {S::Press, kText}, {S::Void, kText}} << "o";
+        QTest::newRow("a box voids the pending presses, keeps the rest")
+            << std::vector<S>{{S::Other, kKey}, {S::Press, kGoogle}, {S::Focus}, {S::BoxOpens}} << "o";
+        QTest::newRow("no press while the box is open, the journal's focus still counts")
+            << std::vector<S>{{S::BoxOpens}, {S::Press, kGoogle}, {S::Unfocus}, {S::Other, kKey}, {S::Focus},
+                              {S::BoxCloses}}
+            << "c32 o c32 o";
+        QTest::newRow("an event waits after the box, presses count again")
+            << std::vector<S>{{S::BoxOpens}, {S::BoxCloses}, {S::Press, kGoogle}} << "o c25";
+    }
+    void road()
+    {
+        QFETCH(std::vector<Step>, script);
+        QFETCH(QString, events);
+        QCOMPARE(run(script), events);
+    }
+
+    void nothing_after_close()
+    {
+        shell::EventQueue q;
+        q.raise({EventKind::Other, 0}, kMove);
+        q.close();
+        q.raise_control(kGoogle, Sub::Click);
+        q.message_closed();
+        QCOMPARE(taken(q, {}), QStringLiteral("o"));
+    }
+};
+
+QTEST_GUILESS_MAIN(EventQueueTest)
+#include "event_queue_test.moc"

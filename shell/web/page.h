@@ -1,0 +1,41 @@
+// What the C++ side asks of the page: the window's elements, the box, the
+// deliveries of the browser and the log a screen reader hears. The browser
+// build speaks to the page's JavaScript (browser_page.cpp); tests put a
+// recorder in its place.
+#pragma once
+
+#include <QString>
+
+namespace shell::web {
+
+class Page {
+public:
+    virtual ~Page() = default;
+
+    virtual void open_window(const QString& title, int width, int height) = 0;
+    // kind: contract::kinds; created visible and enabled, in Tab order.
+    virtual void create_control(int id, int kind, const char* name, int x, int y, int width, int height,
+                                const QString& caption) = 0;
+    virtual void set_caption(int id, const QString& text) = 0;
+    virtual void set_hidden(int id, bool hidden) = 0;
+    virtual void set_disabled(int id, bool disabled) = 0;
+    virtual void insert_top_line(int id, const QString& text) = 0;
+    // Modal; returns once the player has dismissed the box.
+    virtual void open_box(const QString& title, const QString& text) = 0;
+
+    // The oldest delivery the page holds (contract::delivery_code), or -1.
+    virtual int next_delivery() = 0;
+    // Sleeps until the page holds a delivery.
+    virtual void wait_delivery() = 0;
+    // The control with the keyboard focus, 0 for none.
+    virtual int focused_control() = 0;
+
+    // One entry of the polite log; a caption said after the entry's lines.
+    virtual void log_lines(const QString& text) = 0;
+    virtual void log_caption(const QString& caption) = 0;
+};
+
+// The page this program runs in.
+Page& browser_page();
+
+}  // namespace shell::web
