@@ -12,7 +12,7 @@ source "$root/scripts/lib/xvfb.sh"
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
   xvfb_stop
   rm -rf "$work"
 }

@@ -13,6 +13,8 @@ if(CMAKE_CROSSCOMPILING)
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
     # The build checks the tool's source each time; nothing is installed.
     BUILD_ALWAYS ON
+    # Built only for a build that writes an icon.
+    EXCLUDE_FROM_ALL ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${VARNOKT_ICON_TOOL})
   set(VARNOKT_ICON_TOOL_DEPENDS varnokt_host_icon_tool ${VARNOKT_ICON_TOOL})
