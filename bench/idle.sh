@@ -5,6 +5,8 @@
 set -euo pipefail
 game=${1:?usage: idle.sh path/to/varnokt}
 seconds=${IDLE_SECONDS:-10}
+# The window's title pattern, as the build writes it (game/testing/facts.cpp).
+export VARNOKT_FACTS=${VARNOKT_FACTS:-$(dirname "$game")/../facts.sh}
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/shell/tests/e2e/table.sh"
 source "$root/scripts/lib/xvfb.sh"

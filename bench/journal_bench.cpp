@@ -60,7 +60,7 @@ void grow_to(QPlainTextEdit* journal, long& lines, long target)
 // One line as play writes it: inserted, then laid out and painted.
 void play_line(shell::QtWindow& window, long n)
 {
-    window.insert_top_line(32, journal_line(n));
+    window.insert_top_line(game::id(game::Control::Journal), journal_line(n));
     window.journal()->viewport()->repaint();
     QApplication::processEvents();
 }

@@ -1,6 +1,7 @@
-// The ways to die: each gauge kills above 100 as well as at 0. One row per
-// death, in the order the event cycle tests them; the win report counts them
-// by their keys, in the order of `report_place`.
+// The ways to die: each gauge kills above its band as well as below it
+// (kGaugeMin, kGaugeMax). One row per death, in the order the event cycle
+// tests them; the win report counts them by their keys, in the order of
+// `report_place`.
 #pragma once
 
 #include "game/game_state.h"
@@ -11,15 +12,14 @@
 
 namespace game {
 
-// A gauge at or past a bound.
+// A gauge out of its band on one side.
 struct Bound {
     qint32 GameState::*gauge;
-    enum Side { AtMost, AtLeast } side;
-    qint32 limit;
+    enum Side { Below, Above } side;
 
     constexpr bool holds(const GameState& s) const
     {
-        return side == AtMost ? s.*gauge <= limit : s.*gauge >= limit;
+        return side == Below ? s.*gauge < kGaugeMin : s.*gauge > kGaugeMax;
     }
 };
 
@@ -35,16 +35,16 @@ struct Death {
 inline constexpr QStringView kDeathTitle = u"Костлявая";
 
 inline constexpr Death kDeaths[] = {
-    {{&GameState::mood, Bound::AtMost, 0},
+    {{&GameState::mood, Bound::Below},
      u"Сдохли от скуки. Это вот такой значек: Нстр Ничего страшного в смерти нет, каждый вебмастер знает о реинкарнации. Начните заново",
      u"Сдохли от скуки", &GameState::dead_bored, u"dead_bored", 0},
-    {{&GameState::mood, Bound::AtLeast, 101},
+    {{&GameState::mood, Bound::Above},
      u"Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново",
      u"Умерли со смеху", &GameState::dead_fun, u"dead_fun", 1},
-    {{&GameState::life, Bound::AtMost, 0},
+    {{&GameState::life, Bound::Below},
      u"Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
      u"Погибли от голода", &GameState::dead_starving, u"dead_starving", 3},
-    {{&GameState::life, Bound::AtLeast, 101},
+    {{&GameState::life, Bound::Above},
      u"Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
      u"Загнулись от переедания", &GameState::dead_overeat, u"dead_overeat", 2},
 };

@@ -93,6 +93,11 @@ static_assert(detail::field_count<GameState>() == 0 VARNOKT_GAME_FIELDS(VARNOKT_
               "every field of GameState is listed in VARNOKT_GAME_FIELDS, with its fate");
 #undef VARNOKT_COUNT
 
+// The band the two gauges, mood and life, keep the player alive in, both
+// ends alive; a gauge below or above it kills at the next event (deaths.h).
+inline constexpr qint32 kGaugeMin = 1;
+inline constexpr qint32 kGaugeMax = 100;
+
 // The record a new game makes of this one: every New field set, the Kept left.
 void apply_new_game(GameState& s);
 

@@ -1,6 +1,6 @@
 // Food keeps life up, the walk, the conference and the club keep mood up,
-// and Win checks the finished site. Both gauges kill above 100 as well, so
-// every dose here is fixed.
+// and Win checks the finished site. Both gauges kill above their band as
+// well, so every dose here is fixed.
 #include "game/action_kit.h"
 #include "game/actions.h"
 #include "game/deaths.h"
@@ -12,8 +12,8 @@ namespace {
 
 using C = Control;
 
-// The gauges' top: a home meal fills life to it, the club mood.
-constexpr qint32 kFull = 100;
+// A home meal fills life to the top of its band, the club mood.
+constexpr qint32 kFull = kGaugeMax;
 
 // A refused McDonut or home meal gives back the life point of the day; a
 // refused bowl of noodles does not. `short_of` empty: pay's line is all.

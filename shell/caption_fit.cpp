@@ -55,9 +55,11 @@ qreal fitting_scale(const QWidget* control, const QString& text)
     const qreal width = fm.horizontalAdvance(text);
     if (width <= room.width() && fm.height() <= room.height())
         return 1.0;
-    // Drawn smaller, glyphs land between pixels: keep one clear for the edge
-    // of the last one.
-    return std::min(room.width() / (width + 1), room.height() / std::max(fm.height(), 1.0));
+    // Drawn smaller, glyphs land between pixels: keep one clear across for
+    // the edge of the last one, and down one at the size drawn and one at
+    // the font's, whose whole pixels the line is placed on (with less,
+    // Cantarell's «g» ended a pixel below its room at 144 dpi).
+    return std::min(room.width() / (width + 1), std::max(room.height() - 1, 0) / (fm.height() + 1));
 }
 
 // Draws a control's text smaller by `scale` about `anchor`, aligned in

@@ -1,10 +1,13 @@
 // Writes what the scripts that test the real program from outside need to
-// know of it (its title, the window's size and every control's rectangle,
-// the journal's timestamp) as shell assignments, so that they read the
-// control table instead of repeating it. Python reads the same lines.
+// know of it (its version and title, the death box's title, the window's
+// size and every control's rectangle, the journal's timestamp) as shell
+// assignments, so that they read the game's tables instead of repeating
+// them. Python reads the same lines.
 // Usage: varnokt_facts FILE
 #include "game/controls.h"
+#include "game/deaths.h"
 #include "game/game_state.h"
+#include "game/testing/build.h"
 #include "journal/timestamp.h"
 
 #include <QByteArray>
@@ -51,11 +54,16 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString title = game::name_and_version(game::version());
-    QByteArray out = "# Made by varnokt_facts from the control table; do not edit.\n";
+    QByteArray out = "# Made by varnokt_facts from the game's tables; do not edit.\n";
     auto put = [&out](const QByteArray& key, const QByteArray& value) { out += key + '=' + value + '\n'; };
+    put("version", quoted(QString::fromLatin1(game::testing::kBuildVersion)));
     put("title", quoted(title));
     // The title as a whole-name pattern, for xdotool and grep -E.
     put("title_re", quoted(u'^' + escaped(title) + u'$'));
+    // The death box's title, and as a pattern.
+    const QString death = game::kDeathTitle.toString();
+    put("death_title", quoted(death));
+    put("death_title_re", quoted(u'^' + escaped(death) + u'$'));
     put("window_width", QByteArray::number(game::kWindowWidth));
     put("window_height", QByteArray::number(game::kWindowHeight));
     put("controls", QByteArray::number(game::kControlCount));

@@ -4,6 +4,7 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
+#include "game/testing/build.h"
 #include "game/testing/window_model.h"
 #include "press_check.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 const QString kWakeUp = "Просыпаемся за компом и решаем загуглить, как стать вебмастером";
 const QString kPlea = "Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту";
-const QString kSubject = "Тема: Varnokt v0.2.5";
+const QString kSubject = game::testing::build_subject();
 const QString kStamp = "2024.03.07 09:05:03";
 
 QString status(qint32 day, qint32 money, qint32 mood, qint32 life, const QString& text)
@@ -93,8 +94,8 @@ void EventCycleTest::first_event_starts_first_game()
         QCOMPARE(h.window.hidden(id), in_group(id, Hidden));
         QVERIFY(!h.window.disabled(id) || in_group(id, WorkLock));
     }
-    QCOMPARE(h.window.get_caption(8), QString("Backup: N"));
-    QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Backup)), QString("Backup: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 0"));
 }
 
 void EventCycleTest::deaths_data()
@@ -111,15 +112,20 @@ void EventCycleTest::deaths_data()
     const QString fun = "Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново";
     const QString starving = "Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново";
     const QString overeat = "Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново";
-    QTest::newRow("mood 0: boredom") << 0 << 5 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
-    QTest::newRow("mood 101: fun overdose") << 101 << 5 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
-    QTest::newRow("life 0: starvation") << 5 << 0 << starving << "Погибли от голода" << 0 << 0 << 1 << 0;
-    QTest::newRow("life 109: overeating") << 5 << 109 << overeat << "Загнулись от переедания" << 0 << 0 << 0 << 1;
-    QTest::newRow("boredom before starvation") << -3 << 0 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
-    QTest::newRow("boredom before overeating") << 0 << 101 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
-    QTest::newRow("fun before starvation") << 101 << 0 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
-    QTest::newRow("fun before overeating") << 120 << 101 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
-    QTest::newRow("mood 1, life 100: alive") << 1 << 100 << QString() << QString() << 0 << 0 << 0 << 0;
+    // Just past each end of the band, and further out.
+    const int below = kGaugeMin - 1;
+    const int above = kGaugeMax + 1;
+    QTest::addRow("mood %d: boredom", below) << below << 5 << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::addRow("mood %d: fun overdose", above) << above << 5 << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    QTest::addRow("life %d: starvation", below) << 5 << below << starving << "Погибли от голода" << 0 << 0 << 1 << 0;
+    QTest::addRow("life %d: overeating", above + 8) << 5 << above + 8 << overeat << "Загнулись от переедания" << 0 << 0 << 0 << 1;
+    QTest::newRow("boredom before starvation") << below - 3 << below << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("boredom before overeating") << below << above << bored << "Сдохли от скуки" << 1 << 0 << 0 << 0;
+    QTest::newRow("fun before starvation") << above << below << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    QTest::newRow("fun before overeating") << above + 19 << above << fun << "Умерли со смеху" << 0 << 1 << 0 << 0;
+    // Both ends of the band are alive, for either gauge.
+    QTest::addRow("mood %d, life %d: alive", kGaugeMin, kGaugeMax) << kGaugeMin << kGaugeMax << QString() << QString() << 0 << 0 << 0 << 0;
+    QTest::addRow("mood %d, life %d: alive", kGaugeMax, kGaugeMin) << kGaugeMax << kGaugeMin << QString() << QString() << 0 << 0 << 0 << 0;
 }
 
 // The box comes first, then the counter, the death line and the separator;
@@ -196,14 +202,14 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
     s.work_lock_until = 20;
     s.boost_until = 25;
     s.has_backup = s.has_domain = s.has_hosting = true;
-    h.window.set_caption(8, "Backup: Y");
-    h.window.set_caption(12, "Domain: Y");
-    h.window.set_caption(13, "Hosting: Y");
+    h.window.set_caption(id(Control::Backup), "Backup: Y");
+    h.window.set_caption(id(Control::Domain), "Domain: Y");
+    h.window.set_caption(id(Control::Hosting), "Hosting: Y");
     for (int c : {1, 8, 12, 13})
         h.window.set_disabled(c, true);
     for (int c : kHiddenAtNewGame)
         h.window.set_hidden(c, false);
-    s.life = 0;
+    s.life = kGaugeMin - 1;
 
     GameState kept = s;
     kept.dead_starving = 1;
@@ -212,11 +218,11 @@ void EventCycleTest::next_game_keeps_only_kept_fields()
 
     CHECK_STATE(h.state(), fresh_game(kept));
     QCOMPARE(h.window.get_caption(id(Control::Boost)), QString("Boost: Y"));
-    QCOMPARE(h.window.get_caption(8), QString("Backup: N"));
-    QCOMPARE(h.window.get_caption(12), QString("Domain: N"));
-    QCOMPARE(h.window.get_caption(13), QString("Hosting: N"));
-    QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
-    QCOMPARE(h.window.get_caption(7), QString("Design: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Backup)), QString("Backup: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Domain)), QString("Domain: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Hosting)), QString("Hosting: N"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Design)), QString("Design: 0"));
     for (int c : kHiddenAtNewGame)
         QVERIFY(h.window.hidden(c));
     for (int c : {1, 12, 13})
@@ -270,7 +276,7 @@ void EventCycleTest::virus()
     const bool wiped = struck && !backup;
     QCOMPARE(s.text_count, wiped ? 0 : 1);
     QCOMPARE(s.html_count, wiped ? 0 : 2);
-    QCOMPARE(h.window.get_caption(6), wiped ? QString("Html: 0") : QString("Html: 2"));
+    QCOMPARE(h.window.get_caption(id(Control::Html)), wiped ? QString("Html: 0") : QString("Html: 2"));
 }
 
 // Life 2 or below shows the friend even if never revealed.
@@ -279,10 +285,10 @@ void EventCycleTest::hunger_rescue_shows_friend()
     Harness h;
     h.state().life = 3;
     h.other();
-    QVERIFY(h.window.hidden(3));
+    QVERIFY(h.window.hidden(id(Control::Friend)));
     h.state().life = 2;
     h.other();
-    QVERIFY(!h.window.hidden(3));
+    QVERIFY(!h.window.hidden(id(Control::Friend)));
 }
 
 // The lock sets 5-8 on every event whatever they were; 0 never refreshes it.
@@ -295,27 +301,27 @@ void EventCycleTest::work_lock_refreshed_on_every_event()
     h.other();
     for (int c = 5; c <= 8; ++c)
         QVERIFY(h.window.disabled(c));
-    QVERIFY(!h.window.disabled(9));
+    QVERIFY(!h.window.disabled(id(Control::BuyText)));
 
     s.day = 5;
     h.other();
     for (int c = 5; c <= 8; ++c)
         QVERIFY(!h.window.disabled(c));
 
-    h.window.set_disabled(6, true);
+    h.window.set_disabled(id(Control::Html), true);
     h.other();
-    QVERIFY(!h.window.disabled(6));
+    QVERIFY(!h.window.disabled(id(Control::Html)));
 
     // A backup keeps its own button disabled once the lock is over.
     s.has_backup = true;
     h.other();
-    QVERIFY(h.window.disabled(8));
-    QVERIFY(!h.window.disabled(7));
+    QVERIFY(h.window.disabled(id(Control::Backup)));
+    QVERIFY(!h.window.disabled(id(Control::Design)));
 
     s.work_lock_until = 0;
-    h.window.set_disabled(6, true);
+    h.window.set_disabled(id(Control::Html), true);
     h.other();
-    QVERIFY(h.window.disabled(6));
+    QVERIFY(h.window.disabled(id(Control::Html)));
 }
 
 void EventCycleTest::pay_data()
@@ -393,16 +399,16 @@ void EventCycleTest::multiplier_and_stock()
     QCOMPARE(multiplier(s), 2);
     QCOMPARE(add_texts(h.game, 1), 2);
     QCOMPARE(add_texts(h.game, 2), 4);
-    QCOMPARE(h.window.get_caption(5), QString("Text: 6"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 6"));
     s.day = 50;
     QCOMPARE(multiplier(s), 2);
     s.day = 51;
     QCOMPARE(multiplier(s), 1);
     QCOMPARE(add_designs(h.game, -1), -1);
-    QCOMPARE(h.window.get_caption(7), QString("Design: -1"));
+    QCOMPARE(h.window.get_caption(id(Control::Design)), QString("Design: -1"));
     reset_stock(h.game);
     QCOMPARE(s.text_count, 0);
-    QCOMPARE(h.window.get_caption(5), QString("Text: 0"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 0"));
 }
 
 // Counters pinned at the 32-bit limits stay there instead of wrapping.
@@ -417,7 +423,7 @@ void EventCycleTest::counters_saturate()
     QCOMPARE(s.day, max);
     QCOMPARE(add_texts(h.game, 1), 0);  // pinned: nothing could be added
     QCOMPARE(s.text_count, max);
-    QCOMPARE(h.window.get_caption(5), QString("Text: 2147483647"));
+    QCOMPARE(h.window.get_caption(id(Control::Text)), QString("Text: 2147483647"));
     QCOMPARE(sat_add(std::numeric_limits<qint32>::min(), -1), std::numeric_limits<qint32>::min());
 }
 

@@ -1,6 +1,7 @@
 // A whole game played the way a player plays it: only presses on controls
 // that are visible and enabled, decisions taken from what the window shows
 // (captions, the newest status line), from the first event to the win.
+#include "game/testing/build.h"
 #include "game/testing/site_player.h"
 #include "game/testing/window_model.h"
 
@@ -62,7 +63,7 @@ void FullGameTest::play_to_the_win()
     // The backup carried the stock through a virus strike.
     QVERIFY(h.window.lines().contains(QStringLiteral("У вас есть бекап. Вирусы ничего вам не сделали")));
 
-    const QStringList block{h.game.contact_address, QStringLiteral("Тема: Varnokt v0.2.5"),
+    const QStringList block{h.game.contact_address, game::testing::build_subject(),
                             QStringLiteral("dead_bored=0 dead_fun=0 dead_overeat=0 dead_starving=0"),
                             QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту")};
     QCOMPARE(h.window.lines().mid(0, 4), block);

@@ -295,12 +295,13 @@ void LearningSourcesTest::google_manual_leaves_ban()
 
 void LearningSourcesTest::friend_saves_from_starving()
 {
-    // The friend's noodles at life 1 arrive in the same press that took life to 0.
+    // The friend's noodles at the bottom of the band arrive in the same press
+    // that took life below it.
     Harness h;
     settle(h);
-    h.state().life = 1;
+    h.state().life = kGaugeMin;
     h.press(Control::Friend);
-    QCOMPARE(h.state().life, 10);
+    QCOMPARE(h.state().life, kGaugeMin - 1 + 10);  // the day's point gone, the noodles' ten come
     h.other();
     h.other();
     QVERIFY(h.window.messages().empty());

@@ -2,6 +2,7 @@
 // the refusals, the deaths a dose can cause at the next event, and the win
 // block with its report.
 #include "game/prices.h"
+#include "game/testing/build.h"
 #include "press_check.h"
 
 #include <QTest>
@@ -63,8 +64,8 @@ void LeisureTest::doses_data()
     QTest::newRow("mcdonut") << Control::McDonut << 600 << 50 << 50 << 89 << 50 << 100 << L{{scr("Перекусили в_Макдаке"), " Жизн+40 -$500"}};
     QTest::newRow("mcdonut refused: life back") << Control::McDonut << 499 << 50 << 50 << 50 << 50 << 499
         << L{{scr("Недостаточно денег на_макдак"), " Надо_$500"}, {"Недостаточно денег нужно $500"}};
-    QTest::newRow("home food at life 5") << Control::HomeFood << 1000 << 5 << 50 << 100 << 60 << 0 << L{{scr("Насладились домашней едой"), " Жизнfull Нстр+10 -$1000"}};
-    QTest::newRow("home food at life 99") << Control::HomeFood << 1500 << 99 << 50 << 100 << 60 << 500 << L{{scr("Насладились домашней едой"), " Жизнfull Нстр+10 -$1000"}};
+    QTest::newRow("home food at life 5") << Control::HomeFood << 1000 << 5 << 50 << kGaugeMax << 60 << 0 << L{{scr("Насладились домашней едой"), " Жизнfull Нстр+10 -$1000"}};
+    QTest::addRow("home food at life %d", kGaugeMax - 1) << Control::HomeFood << 1500 << kGaugeMax - 1 << 50 << kGaugeMax << 60 << 500 << L{{scr("Насладились домашней едой"), " Жизнfull Нстр+10 -$1000"}};
     QTest::newRow("home food refused: life back") << Control::HomeFood << 999 << 50 << 50 << 50 << 50 << 999
         << L{{scr("Недостаточно денег на домашнюю еду"), " Надо_$1000"}, {"Недостаточно денег нужно $1000"}};
     QTest::newRow("walk") << Control::Walk << 0 << 50 << 50 << 49 << 60 << 0 << L{{"Прогулялись Нстр+10"}};
@@ -112,18 +113,19 @@ void LeisureTest::deaths_at_next_event_data()
     QTest::addColumn<qint32 GameState::*>("counter");  // nullptr: still alive
     QTest::addColumn<QString>("death_line");
 
-    QTest::newRow("walk at mood 95: overdose") << Control::Walk << 50 << 95 << &GameState::dead_fun << "Умерли со смеху";
-    QTest::newRow("noodles at life 90: overeating") << Control::Noodles << 90 << 50 << &GameState::dead_overeat << "Загнулись от переедания";
-    QTest::newRow("mcdonut at life 62: overeating") << Control::McDonut << 62 << 50 << &GameState::dead_overeat << "Загнулись от переедания";
-    QTest::newRow("home food at mood 91: overdose") << Control::HomeFood << 50 << 91 << &GameState::dead_fun << "Умерли со смеху";
-    QTest::newRow("walk at mood 90: alive at 100") << Control::Walk << 50 << 90 << static_cast<qint32 GameState::*>(nullptr) << "";
-    QTest::newRow("club at mood 99: exactly 100") << Control::Club << 50 << 99 << static_cast<qint32 GameState::*>(nullptr) << "";
-    QTest::newRow("noodles at life 81: alive at 100") << Control::Noodles << 81 << 50 << static_cast<qint32 GameState::*>(nullptr) << "";
+    // Each dose against the top of the band: past it by a few, or just to it.
+    QTest::addRow("walk at mood %d: overdose", kGaugeMax - 5) << Control::Walk << 50 << kGaugeMax - 5 << &GameState::dead_fun << "Умерли со смеху";
+    QTest::addRow("noodles at life %d: overeating", kGaugeMax - 10) << Control::Noodles << kGaugeMax - 10 << 50 << &GameState::dead_overeat << "Загнулись от переедания";
+    QTest::addRow("mcdonut at life %d: overeating", kGaugeMax - 38) << Control::McDonut << kGaugeMax - 38 << 50 << &GameState::dead_overeat << "Загнулись от переедания";
+    QTest::addRow("home food at mood %d: overdose", kGaugeMax - 9) << Control::HomeFood << 50 << kGaugeMax - 9 << &GameState::dead_fun << "Умерли со смеху";
+    QTest::addRow("walk at mood %d: alive at %d", kGaugeMax - 10, kGaugeMax) << Control::Walk << 50 << kGaugeMax - 10 << static_cast<qint32 GameState::*>(nullptr) << "";
+    QTest::addRow("club at mood %d: exactly %d", kGaugeMax - 1, kGaugeMax) << Control::Club << 50 << kGaugeMax - 1 << static_cast<qint32 GameState::*>(nullptr) << "";
+    QTest::addRow("noodles at life %d: alive at %d", kGaugeMax - 19, kGaugeMax) << Control::Noodles << kGaugeMax - 19 << 50 << static_cast<qint32 GameState::*>(nullptr) << "";
 }
 
 void LeisureTest::deaths_at_next_event()
 {
-    // A dose past 100 is not refused: the next event of any kind finds the death.
+    // A dose past the top of the band is not refused: the next event of any kind finds the death.
     QFETCH(Control, control);
     QFETCH(qint32, life);
     QFETCH(qint32, mood);
@@ -223,7 +225,7 @@ void LeisureTest::club_data()
 
 void LeisureTest::club()
 {
-    // The club sets mood to exactly 100 whatever it was, and counts paid visits.
+    // The club sets mood to the top of its band whatever it was, and counts paid visits.
     QFETCH(qint32, before);
     QFETCH(qint32, money);
     QFETCH(qint32, mood);
@@ -248,7 +250,7 @@ void LeisureTest::club()
     want.last_action = id(Control::Club);
     if (paid) {
         want.money -= kClubCost;
-        want.mood = 100;
+        want.mood = kGaugeMax;
         want.club_visits += 1;
     }
     CHECK_STATE(h.state(), want);
@@ -268,7 +270,7 @@ void LeisureTest::home_food_revealed_once_per_run()
                 revealed_at.append(h.state().club_visits);
         }
         QCOMPARE(h.window.hidden(id(Control::HomeFood)), game != 0);
-        h.state().life = 0;
+        h.state().life = kGaugeMin - 1;
         h.other();  // starves
         h.other();  // new game
         QVERIFY(h.window.hidden(id(Control::HomeFood)));
@@ -324,7 +326,7 @@ void LeisureTest::win_block_and_win_again()
     s.dead_starving = 4444;
     h.game.contact_address = QStringLiteral("someone@example.net");
 
-    const QStringList block{"someone@example.net", "Тема: Varnokt v0.2.5",
+    const QStringList block{"someone@example.net", game::testing::build_subject(),
                             "dead_bored=1 dead_fun=22 dead_overeat=333 dead_starving=4444", kWinLine};
     // The box comes first: nothing of the block is written while it is open.
     qsizetype lines_at_box = -1;

@@ -76,19 +76,19 @@ void RandomPlayTest::invariants_hold_over_random_play()
 
         CHECK(s.money >= 0);
         CHECK(s.text_count >= 0 && s.html_count >= 0 && s.design_count >= 0);
-        CHECK(h.window.get_caption(5) == "Text: " + QString::number(s.text_count));
-        CHECK(h.window.get_caption(6) == "Html: " + QString::number(s.html_count));
-        CHECK(h.window.get_caption(7) == "Design: " + QString::number(s.design_count));
-        CHECK(h.window.get_caption(8) == flag_caption("Backup", s.has_backup));
-        CHECK(h.window.get_caption(12) == flag_caption("Domain", s.has_domain));
-        CHECK(h.window.get_caption(13) == flag_caption("Hosting", s.has_hosting));
-        CHECK(h.window.get_caption(23) == flag_caption("Boost", s.boost_on));
+        CHECK(h.window.get_caption(id(Control::Text)) == "Text: " + QString::number(s.text_count));
+        CHECK(h.window.get_caption(id(Control::Html)) == "Html: " + QString::number(s.html_count));
+        CHECK(h.window.get_caption(id(Control::Design)) == "Design: " + QString::number(s.design_count));
+        CHECK(h.window.get_caption(id(Control::Backup)) == flag_caption("Backup", s.has_backup));
+        CHECK(h.window.get_caption(id(Control::Domain)) == flag_caption("Domain", s.has_domain));
+        CHECK(h.window.get_caption(id(Control::Hosting)) == flag_caption("Hosting", s.has_hosting));
+        CHECK(h.window.get_caption(id(Control::Boost)) == flag_caption("Boost", s.boost_on));
         for (int c = 1; c <= kControlCount; ++c) {
             CHECK(in_group(c, Hidden) || !h.window.hidden(c));
             CHECK(in_group(c, Manual) || !h.window.disabled(c));
         }
         if (!press && !s.restart_pending) {
-            CHECK(s.mood >= 1 && s.mood <= 100 && s.life >= 1 && s.life <= 100);
+            CHECK(s.mood >= kGaugeMin && s.mood <= kGaugeMax && s.life >= kGaugeMin && s.life <= kGaugeMax);
             CHECK(s.day == 0 || s.day % kVirusPeriod != 0);
         }
 

@@ -304,7 +304,7 @@ void WorkTradeTest::discount_after_forum()
             CHECK_LINE(text_of(h.window.lines().first()),
                        QStringList{scr(row.phrase + QString::number(row.p.discounted))});
         }
-        h.state().mood = 0;  // dies at the next event; the one after starts a new game
+        h.state().mood = kGaugeMin - 1;  // dies at the next event; the one after starts a new game
         h.other();
         h.other();
         settle(h);
@@ -445,7 +445,7 @@ void WorkTradeTest::bought_controls_stay_disabled_until_new_game()
     }
     QVERIFY(!h.window.disabled(id(Control::Text)));  // the lock is over
 
-    h.state().mood = 0;
+    h.state().mood = kGaugeMin - 1;
     h.other();  // dies
     h.other();  // new game
     QVERIFY(!h.window.disabled(id(control)));
@@ -454,12 +454,17 @@ void WorkTradeTest::bought_controls_stay_disabled_until_new_game()
 
 void WorkTradeTest::boost_toggle()
 {
-    // Boost on at day 40, off at 42, on at 45: doubled up to day 55; no day passes.
+    // Boost on at day 40, off at 42, on at 45: doubled up to day 55; no day
+    // passes. The days count from the virus's first strike, so that none of
+    // them is a strike's day, whose event moves the day on.
+    constexpr qint32 on = kVirusPeriod + 10;
+    static_assert(kVirusPeriod > 15, "no step of the example falls on a strike's day");
     Harness h;
-    settle(h, 40);
+    settle(h, on);
     h.state().last_action = id(Control::Text);
     const struct { qint32 day; QString caption; qint32 until; } steps[] = {
-        {40, "Boost: Y", 50}, {42, "Boost: N", 50}, {45, "Boost: Y", 55}};
+        {on, "Boost: Y", on + 10}, {on + 2, "Boost: N", on + 10},
+        {on + 5, "Boost: Y", on + 15}};
     for (const auto& step : steps) {
         h.state().day = step.day;
         const PressResult r = press_once(h, Control::Boost);
@@ -469,9 +474,9 @@ void WorkTradeTest::boost_toggle()
         QCOMPARE(h.state().last_action, id(Control::Text));
         QVERIFY(r.lines.isEmpty());
     }
-    h.state().day = 55;
+    h.state().day = on + 15;
     QCOMPARE(multiplier(h.state()), 2);
-    h.state().day = 56;
+    h.state().day = on + 16;
     QCOMPARE(multiplier(h.state()), 1);
 }
 

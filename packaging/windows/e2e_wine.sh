@@ -17,7 +17,6 @@ test_name=windows_e2e
 source "$(dirname "$0")/wine_lib.sh"
 
 exe=$work/$name/varnokt.exe
-box_title='Костлявая'
 
 # Started from a Windows shell without the X display's name in its
 # environment, as on Windows (Wine itself still finds it). The game takes no
@@ -132,13 +131,13 @@ echo "windows_e2e: Shift+Tab and Ctrl+Shift+Tab left the journal and typed nothi
 died=
 for _ in $(seq 30); do
     press_google
-    if probe window "$box_title" 1 "Z:$work/box.txt"; then died=1; break; fi
+    if probe window "$death_title" 1 "Z:$work/box.txt"; then died=1; break; fi
 done
-[[ -n $died ]] || fail "no «$box_title» box after 30 more presses"
+[[ -n $died ]] || fail "no «$death_title» box after 30 more presses"
 xdotool key Return
-gone() { ! probe window "$box_title" 0 "Z:$work/box.txt"; }
+gone() { ! probe window "$death_title" 0 "Z:$work/box.txt"; }
 for _ in $(seq 20); do gone && break; sleep 0.3; done
-gone || fail "Enter did not dismiss the «$box_title» box"
+gone || fail "Enter did not dismiss the «$death_title» box"
 before=${journal[0]}
 for _ in 1 2 3 4 5; do
     copy_journal && [[ ${journal[0]} != "$before" ]] && break

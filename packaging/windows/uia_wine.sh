@@ -69,7 +69,7 @@ press() {
     told=$((told + 1))
     text=$(notification "$told") || fail "no notification after press $told: $(cat "$log")"
 }
-box_open() { probe window Костлявая 0 "Z:$work/box.txt"; }
+box_open() { probe window "$death_title" 0 "Z:$work/box.txt"; }
 read -ra google <<<"$(centre_of btn_google)"
 read -ra text_button <<<"$(centre_of btn_text)"
 read -ra sell_text <<<"$(centre_of btn_sell_text)"

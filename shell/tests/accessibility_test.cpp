@@ -8,6 +8,8 @@
 #include "shell/accessibility.h"
 
 #include "game/controls.h"
+#include "game/event_cycle.h"
+#include "game/testing/build.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,9 +26,19 @@ using shell::testing::RunningGame;
 
 namespace {
 
-constexpr int kGoogle = 25;
-constexpr int kText = 5;
-constexpr int kWin = 33;
+constexpr int kGoogle = game::id(game::Control::Google);
+constexpr int kText = game::id(game::Control::Text);
+constexpr int kWin = game::id(game::Control::Win);
+
+// Hears whether anything in the program switches Qt's accessibility on, as
+// Qt's bridge does when a reader comes.
+class ActivationSeen final : public QAccessible::ActivationObserver {
+public:
+    ActivationSeen() { QAccessible::installActivationObserver(this); }
+    ~ActivationSeen() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { switched_on += active ? 1 : 0; }
+    int switched_on = 0;
+};
 
 QString accessible_name(QObject* o)
 {
@@ -139,7 +151,7 @@ std::vector<game::WindowEvent> play(Listener listener)
     g.drain();
     click(g, kText);
     g.drain();
-    g.game.state.life = 1;
+    g.game.state.life = game::kGaugeMin;  // the press takes the last point
     click(g, kGoogle);
     if (g.messages.size() != 1)
         return {};
@@ -173,7 +185,7 @@ void AccessibilityTest::main_window_is_a_frame_named_by_its_title()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.main());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Window);
-    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Varnokt v0.2.5"));
+    QCOMPARE(a->text(QAccessible::Name), game::testing::build_title());
     // Only the plain top-level widget changes: the boxes stay alerts, the
     // buttons buttons.
     QMessageBox box(g.main());
@@ -192,7 +204,7 @@ void AccessibilityTest::spoken_line_data()
     QTest::newRow("status line")
         << QStringLiteral("2024.03.07 09:05:03 День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз.")
         << QStringLiteral("День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз.");
-    QTest::newRow("raw line") << QStringLiteral("Тема: Varnokt v0.2.5") << QStringLiteral("Тема: Varnokt v0.2.5");
+    QTest::newRow("raw line") << game::testing::build_subject() << game::testing::build_subject();
     QTest::newRow("no space after the time")
         << QStringLiteral("2024.03.07 09:05:03x") << QStringLiteral("2024.03.07 09:05:03x");
     QTest::newRow("a letter among the digits")
@@ -240,11 +252,11 @@ void AccessibilityTest::late_reader_hears_every_line_once_data()
     // The lethal press, its box, then what came after the box as the journal
     // reads it, the new game's header above the death's two lines, then the
     // new game's first press.
-    QTest::newRow("lethal press") << QStringLiteral("life 1") << QList<int>{kGoogle, kGoogle}
+    QTest::newRow("lethal press") << QStringLiteral("life at its lowest") << QList<int>{kGoogle, kGoogle}
                                   << QStringList{"7", "box:Костлявая", "1 2 3 4 5 6", "0"};
-    // The press that reaches day 30 with the virus it lets in, the virus on
+    // The press that reaches the virus's day with the virus it lets in, the virus on
     // top as the journal has it.
-    QTest::newRow("day 30") << QStringLiteral("day 29") << QList<int>{kGoogle} << QStringList{"0 1"};
+    QTest::newRow("virus") << QStringLiteral("the day before the virus") << QList<int>{kGoogle} << QStringList{"0 1"};
     // The box, then the whole report as the journal reads it.
     QTest::newRow("win") << QStringLiteral("site complete") << QList<int>{kWin}
                          << QStringList{"box:Финиш", "0 1 2 3"};
@@ -258,10 +270,10 @@ void AccessibilityTest::late_reader_hears_every_line_once()
     RunningGame g;
     QVERIFY(start_listened(g));
     game::GameState& s = g.game.state;
-    if (before == QStringLiteral("life 1")) {
-        s.life = 1;
-    } else if (before == QStringLiteral("day 29")) {
-        s.day = 29;
+    if (before == QStringLiteral("life at its lowest")) {
+        s.life = game::kGaugeMin;
+    } else if (before == QStringLiteral("the day before the virus")) {
+        s.day = game::kVirusPeriod - 1;
     } else {
         s.text_count = 50;
         s.html_count = 3;
@@ -374,8 +386,8 @@ void AccessibilityTest::announcer_out_of_sight()
     QVERIFY(told->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // The Tab order is the controls' alone.
-    g.control(33)->setFocus();
-    QTest::keyClick(g.control(33), Qt::Key_Tab);
+    g.control(kWin)->setFocus();
+    QTest::keyClick(g.control(kWin), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));
 }
 
@@ -395,6 +407,7 @@ void AccessibilityTest::announcer_adds_no_event()
 // With no screen reader there is no announcer and nothing kept for one.
 void AccessibilityTest::nothing_made_when_no_one_listens()
 {
+    const ActivationSeen activation;
     RunningGame g;
     int asked = 0;
     g.window->set_listening([&asked] {
@@ -408,7 +421,7 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
     QVERIFY(!g.main()->findChild<Announcer*>());
     QVERIFY(!g.main()->findChild<Notification*>());
     QVERIFY(!g.main()->findChild<shell::ActivationWatch*>());
-    QVERIFY(!QAccessible::isActive());
+    QCOMPARE(activation.switched_on, 0);
 }
 
 QTEST_MAIN(AccessibilityTest)

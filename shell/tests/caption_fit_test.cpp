@@ -218,8 +218,8 @@ void CaptionFitTest::captions_read_whole()
             qPrintable(what + QStringLiteral(" measures larger than its room")));
         if (scale < 1) {
             reduced << QStringLiteral("%1 %2").arg(row.name).arg(scale, 0, 'f', 2);
-            // Up to a pixel is kept clear for the edge of the last glyph.
-            QVERIFY2(width * scale >= snug - 2 || height * scale >= room.height() - 0.5,
+            // A pixel or two is kept clear for the edge of the last glyph.
+            QVERIFY2(width * scale >= snug - 2 || height * scale >= room.height() - 2.01,
                 qPrintable(what + QStringLiteral(" reduced more than needed")));
         } else {
             QVERIFY2(width <= snug && height <= room.height(), qPrintable(what));
@@ -302,8 +302,10 @@ void CaptionFitTest::font_change_refits()
 {
     QFETCH(Control, control);
     QFETCH(Change, change);
+    // Sized in pixels, which the font resolution does not change: 7 pt is
+    // 14 px at 144 dpi, too wide for «Читать форум».
     QFont small(QStringLiteral("DejaVu Sans"));
-    small.setPointSizeF(7);  // fits at every scale and resolution
+    small.setPixelSize(9);
     QApplication::setFont(small);
     auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
     const int id = game::id(control);
@@ -313,7 +315,7 @@ void CaptionFitTest::font_change_refits()
     QCOMPARE(window->caption_scale(id), 1.0);
 
     QFont large = small;
-    large.setPointSizeF(14);
+    large.setPixelSize(19);
     WideMarginStyle wide;
     switch (change) {
     case Change::AppFont:
@@ -327,7 +329,7 @@ void CaptionFitTest::font_change_refits()
         break;
     case Change::StyleSheet:
 #if QT_CONFIG(style_stylesheet)
-        w->setStyleSheet(QStringLiteral("font-size: 14pt"));
+        w->setStyleSheet(QStringLiteral("font-size: 19px"));
 #endif
         break;
     case Change::Style:
@@ -337,7 +339,7 @@ void CaptionFitTest::font_change_refits()
     QCoreApplication::processEvents();  // the change reaches widgets as a posted event
     window->widget()->grab();
     if (change == Change::StyleSheet)
-        QCOMPARE(w->font().pointSizeF(), 14.0);
+        QCOMPARE(w->font().pixelSize(), 19);
     else if (change != Change::Style)
         QCOMPARE(w->font(), large);
     const qreal scale = window->caption_scale(id);

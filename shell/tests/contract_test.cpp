@@ -12,6 +12,7 @@
 #include <functional>
 
 using game::testing::WindowModel;
+using C = game::Control;
 
 namespace {
 
@@ -27,14 +28,14 @@ void google_and_death(game::Game& g)
 {
     using game::EventKind;
     game::handle_event(g, {EventKind::Other, 0});  // the first game
-    game::handle_event(g, {EventKind::Control, 25});
-    game::handle_event(g, {EventKind::Control, 32});
+    game::handle_event(g, {EventKind::Control, game::id(C::Google)});
+    game::handle_event(g, {EventKind::Control, game::id(C::Journal)});
     game::handle_event(g, {EventKind::Other, 0});
-    g.state.life = 0;
+    g.state.life = game::kGaugeMin - 1;
     game::handle_event(g, {EventKind::Other, 0});  // the starvation box
     game::handle_event(g, {EventKind::Other, 0});  // the new game
-    g.state.mood = 101;
-    game::handle_event(g, {EventKind::Control, 26});
+    g.state.mood = game::kGaugeMax + 1;
+    game::handle_event(g, {EventKind::Control, game::id(C::Walk)});
     game::handle_event(g, {EventKind::Close, 0});
 }
 
@@ -54,21 +55,21 @@ const std::vector<Scenario>& scenarios()
     static const std::vector<Scenario> all{
         {"operations in every state",
          [](game::Window& w) {
-             w.set_caption(8, QStringLiteral("Backup: Y"));
-             w.set_hidden(8, true);
-             w.set_caption(8, QStringLiteral("Backup: N"));
-             w.set_disabled(8, true);
-             w.set_hidden(8, false);
-             w.set_hidden(8, false);
-             w.set_disabled(12, true);
-             w.set_disabled(12, true);
-             w.set_disabled(12, false);
-             w.set_hidden(31, true);
-             w.set_caption(28, QStringLiteral("R&D"));
-             w.set_caption(5, QString());
-             w.insert_top_line(32, QStringLiteral("первая"));
-             w.insert_top_line(32, QString());
-             w.insert_top_line(32, QStringLiteral("  spaced  "));
+             w.set_caption(game::id(C::Backup), QStringLiteral("Backup: Y"));
+             w.set_hidden(game::id(C::Backup), true);
+             w.set_caption(game::id(C::Backup), QStringLiteral("Backup: N"));
+             w.set_disabled(game::id(C::Backup), true);
+             w.set_hidden(game::id(C::Backup), false);
+             w.set_hidden(game::id(C::Backup), false);
+             w.set_disabled(game::id(C::Domain), true);
+             w.set_disabled(game::id(C::Domain), true);
+             w.set_disabled(game::id(C::Domain), false);
+             w.set_hidden(game::id(C::LabelHint), true);
+             w.set_caption(game::id(C::LabelKnowledge), QStringLiteral("R&D"));
+             w.set_caption(game::id(C::Text), QString());
+             w.insert_top_line(game::id(C::Journal), QStringLiteral("первая"));
+             w.insert_top_line(game::id(C::Journal), QString());
+             w.insert_top_line(game::id(C::Journal), QStringLiteral("  spaced  "));
              // Identifiers that name no control, and a line sent elsewhere.
              for (int id : {0, -3, game::kNoSuchControl}) {
                  w.set_caption(id, QStringLiteral("x"));
@@ -76,7 +77,7 @@ const std::vector<Scenario>& scenarios()
                  w.set_disabled(id, true);
                  w.insert_top_line(id, QStringLiteral("x"));
              }
-             w.insert_top_line(25, QStringLiteral("not a journal"));
+             w.insert_top_line(game::id(C::Google), QStringLiteral("not a journal"));
          },
          nullptr},
         {"a game with a press, a death and a restart", nullptr, google_and_death},

@@ -4,6 +4,7 @@
 #include "running_game.h"
 
 #include "game/controls.h"
+#include "game/testing/build.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+using game::Control;
 using game::EventKind;
 using shell::testing::control_event;
 using shell::testing::index_of;
@@ -23,6 +25,22 @@ using shell::testing::other_event;
 using shell::testing::RunningGame;
 
 namespace {
+
+constexpr int kBoost = game::id(Control::Boost);
+constexpr int kClub = game::id(Control::Club);
+constexpr int kDomain = game::id(Control::Domain);
+constexpr int kForum = game::id(Control::Forum);
+constexpr int kGithub = game::id(Control::Github);
+constexpr int kGoogle = game::id(Control::Google);
+constexpr int kHosting = game::id(Control::Hosting);
+constexpr int kJournal = game::id(Control::Journal);
+constexpr int kNoodles = game::id(Control::Noodles);
+constexpr int kSellHtml = game::id(Control::SellHtml);
+constexpr int kSellText = game::id(Control::SellText);
+constexpr int kStackoverflow = game::id(Control::Stackoverflow);
+constexpr int kText = game::id(Control::Text);
+constexpr int kWalk = game::id(Control::Walk);
+constexpr int kWin = game::id(Control::Win);
 
 const QString kWakeUp = QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером");
 const QString kPlease = QStringLiteral("Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту");
@@ -98,10 +116,10 @@ void EventSourceTest::header_without_input()
     QVERIFY2(lines[0].endsWith(QStringLiteral(" День:0 $:0 Настр:10 Жизн:10 ") + kWakeUp), qPrintable(lines[0]));
     QCOMPARE(lines[1], kPlease);
     QCOMPARE(lines[2], g.game.contact_address);
-    QCOMPARE(lines[3], QStringLiteral("Тема: Varnokt v0.2.5"));
+    QCOMPARE(lines[3], game::testing::build_subject());
     // The new game hid 1 to 24 on the real widgets.
-    QVERIFY(g.control(1)->isHidden());
-    QVERIFY(!g.control(25)->isHidden());
+    QVERIFY(g.control(kForum)->isHidden());
+    QVERIFY(!g.control(kGoogle)->isHidden());
 }
 
 // The player starts with no control focused; Tab and Shift+Tab then reach
@@ -115,7 +133,7 @@ void EventSourceTest::no_control_has_the_focus_at_start()
         for (const game::ControlSpec& c : game::kControlTable)
             QVERIFY2(focus != g.control(c.id), c.name);
         QTest::keyClick(focus ? focus : g.main(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), g.control(forward ? 25 : 33));
+        QCOMPARE(QApplication::focusWidget(), g.control(forward ? kGoogle : kWin));
     }
 }
 
@@ -133,7 +151,7 @@ void EventSourceTest::press_comes_after_its_other_events()
     QFETCH(bool, by_mouse);
     RunningGame g;
     start(g);
-    QWidget* google = g.control(25);
+    QWidget* google = g.control(kGoogle);
     if (!by_mouse) {
         google->setFocus();
         g.drain();
@@ -143,9 +161,9 @@ void EventSourceTest::press_comes_after_its_other_events()
         QCOMPARE(QApplication::focusWidget(), google);  // so Space presses it again
     }
     const std::vector<game::WindowEvent> events = g.drain();
-    const int press = index_of(events, control_event(25));
+    const int press = index_of(events, control_event(kGoogle));
     QVERIFY(press > 0);
-    QCOMPARE(count_of(events, control_event(25)), 1);
+    QCOMPARE(count_of(events, control_event(kGoogle)), 1);
     QCOMPARE(events[0], other_event());
     // A mouse press: button down and button up, both before the control event.
     if (by_mouse)
@@ -157,10 +175,10 @@ void EventSourceTest::no_press_from_what_cannot_be_pressed_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("hide");
     QTest::addColumn<bool>("after_the_click");  // changed while the press waits
-    QTest::newRow("disabled") << 25 << false << false;
-    QTest::newRow("disabled while the press waits") << 25 << false << true;
-    QTest::newRow("hidden while the press waits") << 25 << true << true;
-    QTest::newRow("win disabled while the press waits") << 33 << false << true;
+    QTest::newRow("disabled") << kGoogle << false << false;
+    QTest::newRow("disabled while the press waits") << kGoogle << false << true;
+    QTest::newRow("hidden while the press waits") << kGoogle << true << true;
+    QTest::newRow("win disabled while the press waits") << kWin << false << true;
 }
 
 // A hidden or disabled control never yields a control event, also when it
@@ -195,15 +213,15 @@ void EventSourceTest::journal_reports_typing_and_focus()
 {
     RunningGame g;
     start(g);
-    QWidget* journal = g.control(32);
+    QWidget* journal = g.control(kJournal);
     QTest::mouseClick(g.window->journal()->viewport(), Qt::LeftButton);
     std::vector<game::WindowEvent> events = g.drain();
     QCOMPARE(QApplication::focusWidget(), journal);
-    QVERIFY(count_of(events, control_event(32)) >= 1);  // focus in
+    QVERIFY(count_of(events, control_event(kJournal)) >= 1);  // focus in
 
     QTest::sendKeyEvent(QTest::Click, journal, Qt::Key_unknown, QStringLiteral("я"), Qt::NoModifier);
     events = g.drain();
-    QVERIFY(count_of(events, control_event(32)) >= 1);
+    QVERIFY(count_of(events, control_event(kJournal)) >= 1);
     QVERIFY(g.journal_lines().join(u'\n').contains(u'я'));
 
     // Tab inside the journal types a tab character and keeps the focus.
@@ -211,13 +229,13 @@ void EventSourceTest::journal_reports_typing_and_focus()
     events = g.drain();
     QCOMPARE(QApplication::focusWidget(), journal);
     QVERIFY(g.window->journal()->toPlainText().contains(u'\t'));
-    QVERIFY(count_of(events, control_event(32)) >= 1);
+    QVERIFY(count_of(events, control_event(kJournal)) >= 1);
 
     // Shift+Tab leaves it, which is a focus loss: another control event.
     QTest::keyClick(journal, Qt::Key_Backtab);
     events = g.drain();
     QVERIFY(QApplication::focusWidget() != journal);
-    QCOMPARE(count_of(events, control_event(32)), 1);
+    QCOMPARE(count_of(events, control_event(kJournal)), 1);
 }
 
 // Clicking a button while the journal has the focus: the journal's focus
@@ -226,12 +244,12 @@ void EventSourceTest::journal_focus_loss_comes_before_the_press()
 {
     RunningGame g;
     start(g);
-    g.control(32)->setFocus();
+    g.control(kJournal)->setFocus();
     g.drain();
-    QTest::mouseClick(g.control(26), Qt::LeftButton);
+    QTest::mouseClick(g.control(kWalk), Qt::LeftButton);
     const std::vector<game::WindowEvent> events = g.drain();
-    const int lost = index_of(events, control_event(32));
-    const int press = index_of(events, control_event(26));
+    const int lost = index_of(events, control_event(kJournal));
+    const int press = index_of(events, control_event(kWalk));
     QVERIFY(lost >= 0);
     QVERIFY(press > lost);
     QVERIFY(index_of(events, other_event(), lost) < press);
@@ -243,14 +261,14 @@ void EventSourceTest::game_changes_raise_no_control_event()
 {
     RunningGame g;
     start(g);
-    g.control(32)->setFocus();
+    g.control(kJournal)->setFocus();
     g.drain();
-    g.window->insert_top_line(32, QStringLiteral("from the game"));
-    g.window->set_caption(5, QStringLiteral("Text: 7"));
-    g.window->set_caption(32, QStringLiteral("ignored"));
+    g.window->insert_top_line(kJournal, QStringLiteral("from the game"));
+    g.window->set_caption(kText, QStringLiteral("Text: 7"));
+    g.window->set_caption(kJournal, QStringLiteral("ignored"));
     QCOMPARE(g.window->events().pending(), std::size_t{0});
     const std::vector<game::WindowEvent> events = g.drain();
-    QCOMPARE(count_of(events, control_event(32)), 0);
+    QCOMPARE(count_of(events, control_event(kJournal)), 0);
     QCOMPARE(g.journal_lines().value(0), QStringLiteral("from the game"));
 }
 
@@ -261,19 +279,19 @@ void EventSourceTest::focus_stays_off_other_controls_data()
     QTest::addColumn<int>("also_hidden");  // another control out of the Tab order, or 0
     QTest::addColumn<int>("tab");  // where Tab goes from no control: the first that can take it
     QTest::addColumn<int>("backtab");  // where Shift+Tab goes: the last
-    QTest::newRow("club disabled: not to the journal") << 24 << false << 0 << 25 << 23;
-    QTest::newRow("club hidden: not to the journal") << 24 << true << 0 << 25 << 23;
+    QTest::newRow("club disabled: not to the journal") << kClub << false << 0 << kGoogle << kBoost;
+    QTest::newRow("club hidden: not to the journal") << kClub << true << 0 << kGoogle << kBoost;
     // Text to Backup are under the work lock at a new game.
-    QTest::newRow("github hidden: not to the noodles") << 4 << true << 0 << 25 << 23;
-    QTest::newRow("domain disabled: not to hosting") << 12 << false << 0 << 25 << 23;
-    QTest::newRow("domain disabled, hosting hidden") << 12 << false << 13 << 25 << 23;
-    QTest::newRow("sell text hidden, sell html hidden") << 14 << true << 15 << 25 << 23;
-    QTest::newRow("boost disabled: Shift+Tab to Win") << 23 << false << 0 << 25 << 33;
+    QTest::newRow("github hidden: not to the noodles") << kGithub << true << 0 << kGoogle << kBoost;
+    QTest::newRow("domain disabled: not to hosting") << kDomain << false << 0 << kGoogle << kBoost;
+    QTest::newRow("domain disabled, hosting hidden") << kDomain << false << kHosting << kGoogle << kBoost;
+    QTest::newRow("sell text hidden, sell html hidden") << kSellText << true << kSellHtml << kGoogle << kBoost;
+    QTest::newRow("boost disabled: Shift+Tab to Win") << kBoost << false << 0 << kGoogle << kWin;
     QTest::newRow("boost disabled, win hidden: Shift+Tab to the journal")
-        << 23 << false << 33 << 25 << 32;
-    QTest::newRow("google disabled: Tab to the forum") << 25 << false << 0 << 1 << 23;
+        << kBoost << false << kWin << kGoogle << kJournal;
+    QTest::newRow("google disabled: Tab to the forum") << kGoogle << false << 0 << kForum << kBoost;
     QTest::newRow("google hidden, forum hidden: Tab to stackoverflow")
-        << 25 << true << 1 << 2 << 23;
+        << kGoogle << true << kForum << kStackoverflow << kBoost;
 }
 
 // Hiding or disabling the focused button moves the focus to no other control
@@ -334,15 +352,15 @@ void EventSourceTest::tab_keys_in_the_journal_data()
     const QString tab = QStringLiteral("\t");
     const int shift = Qt::ShiftModifier;
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("Tab types a tab") << int(Qt::Key_Tab) << 0 << tab << 32;
-    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << tab << 33;
-    QTest::newRow("Ctrl+Tab, no text") << int(Qt::Key_Tab) << ctrl << QString() << 33;
-    QTest::newRow("Shift+Tab, no text (X11)") << int(Qt::Key_Backtab) << shift << QString() << 26;
-    QTest::newRow("Shift+Tab with a tab (Windows)") << int(Qt::Key_Backtab) << shift << tab << 26;
-    QTest::newRow("Shift on the Tab key") << int(Qt::Key_Tab) << shift << tab << 26;
+    QTest::newRow("Tab types a tab") << int(Qt::Key_Tab) << 0 << tab << kJournal;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << tab << kWin;
+    QTest::newRow("Ctrl+Tab, no text") << int(Qt::Key_Tab) << ctrl << QString() << kWin;
+    QTest::newRow("Shift+Tab, no text (X11)") << int(Qt::Key_Backtab) << shift << QString() << kWalk;
+    QTest::newRow("Shift+Tab with a tab (Windows)") << int(Qt::Key_Backtab) << shift << tab << kWalk;
+    QTest::newRow("Shift on the Tab key") << int(Qt::Key_Tab) << shift << tab << kWalk;
     QTest::newRow("Ctrl+Shift+Tab, no text")
-        << int(Qt::Key_Backtab) << (ctrl | shift) << QString() << 26;
-    QTest::newRow("Ctrl+Shift+Tab with a tab") << int(Qt::Key_Backtab) << (ctrl | shift) << tab << 26;
+        << int(Qt::Key_Backtab) << (ctrl | shift) << QString() << kWalk;
+    QTest::newRow("Ctrl+Shift+Tab with a tab") << int(Qt::Key_Backtab) << (ctrl | shift) << tab << kWalk;
 }
 
 // Tab types into the journal; Ctrl+Tab moves the focus on, and Shift+Tab,
@@ -356,14 +374,14 @@ void EventSourceTest::tab_keys_in_the_journal()
     QFETCH(int, focus);
     RunningGame g;
     start(g);
-    QWidget* journal = g.control(32);
+    QWidget* journal = g.control(kJournal);
     const QString before = g.window->journal()->toPlainText();
     journal->setFocus();
     QTest::sendKeyEvent(QTest::Click, journal, static_cast<Qt::Key>(key), text,
         static_cast<Qt::KeyboardModifiers>(modifiers));
     QCOMPARE(QApplication::focusWidget(), g.control(focus));
     const QString after = g.window->journal()->toPlainText();
-    if (focus == 32) {
+    if (focus == kJournal) {
         QCOMPARE(after.size(), before.size() + 1);
         QCOMPARE(after.count(u'\t'), before.count(u'\t') + 1);
     } else {
@@ -378,10 +396,10 @@ void EventSourceTest::focus_cues_follow_the_keyboard()
     RunningGame g;
     start(g);
     QWidget* main = g.main();
-    QTest::mouseClick(g.control(25), Qt::LeftButton);
+    QTest::mouseClick(g.control(kGoogle), Qt::LeftButton);
     QVERIFY(!main->testAttribute(Qt::WA_KeyboardFocusChange));
-    QTest::keyPress(g.control(25), Qt::Key_Shift);
-    QTest::keyRelease(g.control(25), Qt::Key_Shift);
+    QTest::keyPress(g.control(kGoogle), Qt::Key_Shift);
+    QTest::keyRelease(g.control(kGoogle), Qt::Key_Shift);
     QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
 
     QWidget other;
@@ -402,8 +420,8 @@ void EventSourceTest::focus_cues_follow_the_keyboard()
     QVERIFY(QTest::qWaitForWindowActive(main));
     QTest::mouseClick(g.window->journal()->viewport(), Qt::LeftButton);
     QVERIFY(!main->testAttribute(Qt::WA_KeyboardFocusChange));
-    QTest::keyPress(g.control(32), Qt::Key_Control);
-    QTest::keyRelease(g.control(32), Qt::Key_Control);
+    QTest::keyPress(g.control(kJournal), Qt::Key_Control);
+    QTest::keyRelease(g.control(kJournal), Qt::Key_Control);
     QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
@@ -415,11 +433,11 @@ void EventSourceTest::equal_pending_events_merge()
     start(g);
     shell::EventSource& s = g.window->events();
     using Sub = shell::EventSource::Sub;
-    s.raise_control(32, Sub::FocusIn);
-    s.raise_control(32, Sub::FocusIn);
+    s.raise_control(kJournal, Sub::FocusIn);
+    s.raise_control(kJournal, Sub::FocusIn);
     QCOMPARE(s.pending(), std::size_t{1});
-    s.raise_control(32, Sub::FocusOut);
-    s.raise_control(32, Sub::FocusIn);
+    s.raise_control(kJournal, Sub::FocusOut);
+    s.raise_control(kJournal, Sub::FocusIn);
     QCOMPARE(s.pending(), std::size_t{3});
     s.raise({EventKind::Close, 0}, Sub::None);
     s.raise({EventKind::Close, 0}, Sub::None);
@@ -433,9 +451,9 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     RunningGame g;
     start(g);
     const int lines_before = static_cast<int>(g.journal_lines().size());
-    g.game.state.life = 0;  // as if the last action had cost the last point
+    g.game.state.life = game::kGaugeMin - 1;  // as if the last action had cost the last point
 
-    QTest::mouseClick(g.control(25), Qt::LeftButton);
+    QTest::mouseClick(g.control(kGoogle), Qt::LeftButton);
     const std::vector<game::WindowEvent> events = g.drain();
 
     QCOMPARE(g.messages.size(), std::size_t{1});
@@ -445,7 +463,7 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     // The box came before the death's lines, and the press that found the
     // player dead never reached the rules.
     QVERIFY(g.messages[0].journal_top.endsWith(kWakeUp));
-    QCOMPARE(count_of(events, control_event(25)), 0);
+    QCOMPARE(count_of(events, control_event(kGoogle)), 0);
 
     QCOMPARE(g.game.state.dead_starving, 1);
     QVERIFY(!g.game.state.restart_pending);
@@ -453,9 +471,9 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     const QStringList lines = g.journal_lines();
     QCOMPARE(static_cast<int>(lines.size()), lines_before + 2 + 4);
     QVERIFY(lines[0].endsWith(kWakeUp));
-    QCOMPARE(lines[3], QStringLiteral("Тема: Varnokt v0.2.5"));
+    QCOMPARE(lines[3], game::testing::build_subject());
     QCOMPARE(lines[4], QStringLiteral("============="));
-    QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:0 Погибли от голода")));
+    QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:%1 Погибли от голода").arg(game::kGaugeMin - 1)));
 }
 
 // While a box is open the game takes no press, but the journal still reports;
@@ -464,16 +482,16 @@ void EventSourceTest::box_discards_presses_and_leaves_an_event()
 {
     RunningGame g;
     start(g);
-    QTest::mouseClick(g.control(26), Qt::LeftButton);  // waiting when the box opens
+    QTest::mouseClick(g.control(kWalk), Qt::LeftButton);  // waiting when the box opens
     g.during_message = [&] {
-        QTest::mouseClick(g.control(25), Qt::LeftButton);
-        g.control(32)->setFocus();  // the journal's own reports still count
+        QTest::mouseClick(g.control(kGoogle), Qt::LeftButton);
+        g.control(kJournal)->setFocus();  // the journal's own reports still count
     };
     g.window->show_message(QStringLiteral("Финиш"), QStringLiteral("x"));
     const std::vector<game::WindowEvent> events = g.drain();
-    QCOMPARE(count_of(events, control_event(26)), 0);
-    QCOMPARE(count_of(events, control_event(25)), 0);
-    QVERIFY(count_of(events, control_event(32)) >= 1);
+    QCOMPARE(count_of(events, control_event(kWalk)), 0);
+    QCOMPARE(count_of(events, control_event(kGoogle)), 0);
+    QVERIFY(count_of(events, control_event(kJournal)) >= 1);
 
     g.during_message = nullptr;
     QCOMPARE(g.window->events().pending(), std::size_t{0});
@@ -561,28 +579,28 @@ void EventSourceTest::tab_order()
     RunningGame g;
     start(g);
     // After a new game: Google, noodles, walk, the journal, Win.
-    const std::vector<int> order{25, 27, 26, 32};
+    const std::vector<int> order{kGoogle, kNoodles, kWalk, kJournal};
     QTest::keyClick(g.main(), Qt::Key_Tab);
     for (std::size_t i = 0; i < order.size(); ++i) {
         QCOMPARE(QApplication::focusWidget(), g.control(order[i]));
         if (i + 1 < order.size())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QTest::keyClick(g.control(32), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), g.control(26));
+    QTest::keyClick(g.control(kJournal), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), g.control(kWalk));
 
     // Wrapping at both ends.
-    g.control(33)->setFocus();
-    QTest::keyClick(g.control(33), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), g.control(25));
-    QTest::keyClick(g.control(25), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), g.control(33));
+    g.control(kWin)->setFocus();
+    QTest::keyClick(g.control(kWin), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));
+    QTest::keyClick(g.control(kGoogle), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), g.control(kWin));
 
     g.drain();
-    QTest::keyClick(g.control(33), Qt::Key_Space);
+    QTest::keyClick(g.control(kWin), Qt::Key_Space);
     const std::vector<game::WindowEvent> events = g.drain();
-    QCOMPARE(count_of(events, control_event(33)), 1);
-    QVERIFY(index_of(events, other_event()) < index_of(events, control_event(33)));
+    QCOMPARE(count_of(events, control_event(kWin)), 1);
+    QVERIFY(index_of(events, other_event()) < index_of(events, control_event(kWin)));
 }
 
 // Hidden and disabled buttons are left out of the Tab order.
@@ -590,15 +608,15 @@ void EventSourceTest::tab_skips_what_cannot_be_pressed()
 {
     RunningGame g;
     start(g);
-    g.window->set_disabled(27, true);
-    g.window->set_hidden(1, false);  // the forum, right after Google
-    g.window->set_disabled(1, true);
-    g.window->set_hidden(2, false);
-    g.control(25)->setFocus();
-    QTest::keyClick(g.control(25), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), g.control(2));
-    QTest::keyClick(g.control(2), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), g.control(26));
+    g.window->set_disabled(kNoodles, true);
+    g.window->set_hidden(kForum, false);  // the forum, right after Google
+    g.window->set_disabled(kForum, true);
+    g.window->set_hidden(kStackoverflow, false);
+    g.control(kGoogle)->setFocus();
+    QTest::keyClick(g.control(kGoogle), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(kStackoverflow));
+    QTest::keyClick(g.control(kStackoverflow), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g.control(kWalk));
 }
 
 // Enter presses no button: there is no default one.
@@ -606,10 +624,10 @@ void EventSourceTest::enter_presses_nothing()
 {
     RunningGame g;
     start(g);
-    g.control(25)->setFocus();
+    g.control(kGoogle)->setFocus();
     g.drain();
-    QTest::keyClick(g.control(25), Qt::Key_Return);
-    QTest::keyClick(g.control(25), Qt::Key_Enter);
+    QTest::keyClick(g.control(kGoogle), Qt::Key_Return);
+    QTest::keyClick(g.control(kGoogle), Qt::Key_Enter);
     QTest::keyClick(g.main(), Qt::Key_Return);
     const std::vector<game::WindowEvent> events = g.drain();
     for (const game::WindowEvent& e : events)
@@ -622,16 +640,16 @@ void EventSourceTest::focus_returns_after_reactivation()
 {
     RunningGame g;
     start(g);
-    g.control(26)->setFocus();
+    g.control(kWalk)->setFocus();
     QWidget other;
     other.resize(100, 100);
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(QApplication::focusWidget() != g.control(26));
+    QVERIFY(QApplication::focusWidget() != g.control(kWalk));
     g.main()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(g.main()));
-    QCOMPARE(QApplication::focusWidget(), g.control(26));
+    QCOMPARE(QApplication::focusWidget(), g.control(kWalk));
 }
 
 // The close request gives one `close` event, the rules still see it, the

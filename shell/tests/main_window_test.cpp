@@ -6,11 +6,15 @@
 #include "shell/main_window.h"
 
 #include "game/controls.h"
+#include "game/testing/build.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -21,10 +25,29 @@
 
 #include <memory>
 
+using game::Control;
 using game::ControlKind;
 using game::kControlTable;
 
 namespace {
+
+constexpr int kForum = game::id(Control::Forum);
+constexpr int kText = game::id(Control::Text);
+constexpr int kDesign = game::id(Control::Design);
+constexpr int kBackup = game::id(Control::Backup);
+constexpr int kHosting = game::id(Control::Hosting);
+constexpr int kGoogle = game::id(Control::Google);
+constexpr int kKnowledge = game::id(Control::LabelKnowledge);
+constexpr int kHint = game::id(Control::LabelHint);
+constexpr int kJournal = game::id(Control::Journal);
+constexpr int kWin = game::id(Control::Win);
+
+// A control's rectangle in the client area, as the table places it.
+QRect table_rect(int id)
+{
+    const game::ControlSpec* row = game::find_control(id);
+    return QRect(row->x, row->y, row->width, row->height);
+}
 
 // Typed key by key, Enter for a line break, as the player would.
 void type_text(QWidget* w, const QString& text)
@@ -51,11 +74,10 @@ private:
 private slots:
     void control_table_data();
     void control_table();
-    void hint_drawn_over_win();
     void window_frame();
     void centred_position_data();
     void centred_position();
-    void journal_settings();
+    void selection_shows_without_focus();
     void captions_fit_data();
     void captions_fit();
     void caption_round_trip_data();
@@ -68,7 +90,8 @@ private slots:
     void long_line_is_not_wrapped();
     void insert_keeps_the_view_data();
     void insert_keeps_the_view();
-    void win_button_takes_clicks_under_the_hint();
+    void win_takes_clicks_under_the_hint_data();
+    void win_takes_clicks_under_the_hint();
 };
 
 void MainWindowTest::control_table_data()
@@ -142,26 +165,12 @@ void MainWindowTest::control_table()
     QCOMPARE(chain.at(order), w);
 }
 
-// The hint lies on top of the Win button, yet a click on the overlap still
-// presses Win, and the hint's text keeps to the part left of the button.
-void MainWindowTest::hint_drawn_over_win()
-{
-    auto window = build();
-    const QList<QWidget*> stack = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QVERIFY(stack.indexOf(window->control(31)) > stack.indexOf(window->control(33)));
-    const QRect overlap = window->control(31)->geometry() & window->control(33)->geometry();
-    QVERIFY(!overlap.isEmpty());
-    QCOMPARE(window->widget()->childAt(overlap.center()), window->control(33));
-    QWidget* hint = window->control(31);
-    QVERIFY(hint->x() + hint->contentsRect().right() < window->control(33)->x());
-}
-
 // Title, the fixed client area, the frame's buttons and the icon.
 void MainWindowTest::window_frame()
 {
     auto window = build();
     QWidget* main = window->widget();
-    QCOMPARE(main->windowTitle(), QStringLiteral("Varnokt v0.2.5"));
+    QCOMPARE(main->windowTitle(), game::testing::build_title());
     QCOMPARE(main->size(), QSize(670, 400));
     QCOMPARE(main->minimumSize(), QSize(670, 400));
     QCOMPARE(main->maximumSize(), QSize(670, 400));
@@ -217,25 +226,33 @@ void MainWindowTest::centred_position()
     QCOMPARE(shell::centred_position(outer, screen), expected);
 }
 
-// The journal: no wrap, no text limit, Tab types a tab, readable name, and
-// the selection looks the same while another control has the focus.
-void MainWindowTest::journal_settings()
+// The player's selection in the journal stays drawn as selected while a
+// button has the focus, also where the desktop's palette greys out the
+// selection of a control that has not.
+void MainWindowTest::selection_shows_without_focus()
 {
+    const QPalette before = QApplication::palette();
+    QPalette desktop = before;
+    const QColor selected(Qt::blue);
+    desktop.setColor(QPalette::Active, QPalette::Highlight, selected);
+    desktop.setColor(QPalette::Inactive, QPalette::Highlight, QColor(Qt::lightGray));
+    QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     auto window = build();
+    QVERIFY(QTest::qWaitForWindowActive(window->widget()));
     QPlainTextEdit* j = window->journal();
-    QCOMPARE(j->lineWrapMode(), QPlainTextEdit::NoWrap);
-    // A block limit would trim the oldest lines and switch undo off.
-    QCOMPARE(j->maximumBlockCount(), 0);
-    QVERIFY(j->document()->isUndoRedoEnabled());
-    QVERIFY(!j->tabChangesFocus());
-    QVERIFY(!j->isReadOnly());
-    QCOMPARE(j->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QCOMPARE(j->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QCOMPARE(j->accessibleName(), QStringLiteral("Журнал"));
-    const QPalette p = j->palette();
-    QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
-    QCOMPARE(p.color(QPalette::Inactive, QPalette::HighlightedText),
-             p.color(QPalette::Active, QPalette::HighlightedText));
+    window->insert_top_line(kJournal, QString(40, u'ж'));
+    j->selectAll();
+    QWidget* google = window->control(kGoogle);
+    google->setFocus();
+    QTRY_VERIFY(google->hasFocus());
+
+    const QImage shown = j->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int highlighted = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            highlighted += QColor(shown.pixel(x, y)) == selected ? 1 : 0;
+    QVERIFY2(highlighted > 100, qPrintable(QString::number(highlighted)));
 }
 
 void MainWindowTest::captions_fit_data()
@@ -246,11 +263,13 @@ void MainWindowTest::captions_fit_data()
         if (c.kind != ControlKind::TextBox)
             QTest::newRow(c.name) << int(c.id) << QString::fromUtf8(c.caption);
     // The longest captions the rules write later.
-    QTest::newRow("btn_hosting Y") << 13 << QStringLiteral("Hosting: Y");
-    QTest::newRow("btn_design large") << 7 << QStringLiteral("Design: 10000");
+    QTest::newRow("btn_hosting Y") << kHosting << QStringLiteral("Hosting: Y");
+    QTest::newRow("btn_design large") << kDesign << QStringLiteral("Design: 10000");
 }
 
 // Every caption is readable in full at the default font: no clipped text.
+// Judged at the size the window drew it, which is smaller than the font
+// wherever the font is too large for the control (at 120 dpi, say).
 void MainWindowTest::captions_fit()
 {
     QFETCH(int, id);
@@ -258,17 +277,17 @@ void MainWindowTest::captions_fit()
     auto window = build();
     window->set_caption(id, caption);
     QWidget* w = window->control(id);
-    const QFontMetrics fm = w->fontMetrics();
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
-        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-        QVERIFY2(fm.horizontalAdvance(caption) + margin <= b->width(),
-                 qPrintable(QStringLiteral("%1 px for %2").arg(fm.horizontalAdvance(caption)).arg(caption)));
-        QVERIFY(fm.height() <= b->height());
-    } else {
-        QVERIFY2(fm.horizontalAdvance(caption) <= w->width(),
-                 qPrintable(QStringLiteral("%1 px for %2").arg(fm.horizontalAdvance(caption)).arg(caption)));
-        QVERIFY(fm.height() <= w->height());
-    }
+    window->widget()->grab();
+    const qreal scale = window->caption_scale(id);
+    QVERIFY(scale > 0 && scale <= 1);
+    const QFontMetricsF fm(w->font());
+    const int margin = qobject_cast<QPushButton*>(w)
+        ? w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w)
+        : 0;
+    const qreal width = fm.horizontalAdvance(caption) * scale;
+    QVERIFY2(width + margin <= w->width(),
+             qPrintable(QStringLiteral("%1 px for %2 at %3").arg(width).arg(caption).arg(scale)));
+    QVERIFY(fm.height() * scale <= w->height());
 }
 
 void MainWindowTest::caption_round_trip_data()
@@ -277,14 +296,14 @@ void MainWindowTest::caption_round_trip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<bool>("disabled");
-    QTest::newRow("backup Y") << 8 << QStringLiteral("Backup: Y") << false << false;
-    QTest::newRow("backup Y while hidden") << 8 << QStringLiteral("Backup: Y") << true << false;
-    QTest::newRow("backup Y while disabled") << 8 << QStringLiteral("Backup: Y") << false << true;
-    QTest::newRow("ampersand on a button") << 25 << QStringLiteral("Q&A") << false << false;
-    QTest::newRow("ampersand on a label") << 28 << QStringLiteral("Q&A") << false << false;
-    QTest::newRow("trailing spaces") << 5 << QStringLiteral("Text:  1  ") << false << false;
-    QTest::newRow("cyrillic") << 31 << QStringLiteral("Ёжик ↓") << false << false;
-    QTest::newRow("empty") << 33 << QString() << false << false;
+    QTest::newRow("backup Y") << kBackup << QStringLiteral("Backup: Y") << false << false;
+    QTest::newRow("backup Y while hidden") << kBackup << QStringLiteral("Backup: Y") << true << false;
+    QTest::newRow("backup Y while disabled") << kBackup << QStringLiteral("Backup: Y") << false << true;
+    QTest::newRow("ampersand on a button") << kGoogle << QStringLiteral("Q&A") << false << false;
+    QTest::newRow("ampersand on a label") << kKnowledge << QStringLiteral("Q&A") << false << false;
+    QTest::newRow("trailing spaces") << kText << QStringLiteral("Text:  1  ") << false << false;
+    QTest::newRow("cyrillic") << kHint << QStringLiteral("Ёжик ↓") << false << false;
+    QTest::newRow("empty") << kWin << QString() << false << false;
 }
 
 // get_caption gives back exactly the text set, whatever the control's state,
@@ -321,21 +340,21 @@ void MainWindowTest::caption_round_trip()
 void MainWindowTest::hidden_and_disabled()
 {
     auto window = build();
-    QWidget* forum = window->control(1);
-    window->set_hidden(1, true);
+    QWidget* forum = window->control(kForum);
+    window->set_hidden(kForum, true);
     QVERIFY(!forum->isVisible());
-    QVERIFY(!window->pressable(1));
-    window->set_disabled(1, true);
-    window->set_hidden(1, true);
-    window->set_caption(1, QStringLiteral("Читать форум"));
-    window->set_hidden(1, false);
+    QVERIFY(!window->pressable(kForum));
+    window->set_disabled(kForum, true);
+    window->set_hidden(kForum, true);
+    window->set_caption(kForum, QStringLiteral("Читать форум"));
+    window->set_hidden(kForum, false);
     QVERIFY(forum->isVisible());
     QVERIFY(!forum->isEnabled());
-    QVERIFY(!window->pressable(1));
-    window->set_disabled(1, false);
-    window->set_disabled(1, false);
+    QVERIFY(!window->pressable(kForum));
+    window->set_disabled(kForum, false);
+    window->set_disabled(kForum, false);
     QVERIFY(forum->isEnabled());
-    QVERIFY(window->pressable(1));
+    QVERIFY(window->pressable(kForum));
     QCOMPARE(qobject_cast<QPushButton*>(forum)->text(), QStringLiteral("Читать форум"));
 }
 
@@ -352,7 +371,7 @@ void MainWindowTest::unknown_ids_are_ignored()
         QVERIFY(!window->control(id));
     }
     // The journal only takes lines through its own id.
-    window->insert_top_line(25, QStringLiteral("x"));
+    window->insert_top_line(kGoogle, QStringLiteral("x"));
     QVERIFY(window->journal()->toPlainText().isEmpty());
     for (const game::ControlSpec& c : kControlTable) {
         QVERIFY(window->control(c.id)->isVisible());
@@ -400,13 +419,13 @@ void MainWindowTest::insert_top_line()
     c.setPosition(position, QTextCursor::KeepAnchor);
     j->setTextCursor(c);
 
-    window->insert_top_line(32, QStringLiteral("NEW"));
+    window->insert_top_line(kJournal, QStringLiteral("NEW"));
     QCOMPARE(j->toPlainText(), after);
     QCOMPARE(j->textCursor().position(), 4);
     QVERIFY(!j->textCursor().hasSelection());
 
     // The next line still goes above everything.
-    window->insert_top_line(32, QStringLiteral("NEWER"));
+    window->insert_top_line(kJournal, QStringLiteral("NEWER"));
     QCOMPARE(j->toPlainText(), QStringLiteral("NEWER\n") + after);
 }
 
@@ -416,11 +435,11 @@ void MainWindowTest::insert_top_line_is_one_undo_step()
 {
     auto window = build();
     QPlainTextEdit* j = window->journal();
-    window->insert_top_line(32, QStringLiteral("first"));
+    window->insert_top_line(kJournal, QStringLiteral("first"));
     j->setFocus();
     j->moveCursor(QTextCursor::End);
     QTest::keyClicks(j, QStringLiteral("typed"));
-    window->insert_top_line(32, QStringLiteral("second"));
+    window->insert_top_line(kJournal, QStringLiteral("second"));
     QCOMPARE(j->toPlainText(), QStringLiteral("second\nfirst\ntyped"));
     QVERIFY(j->document()->isUndoAvailable());
     j->undo();
@@ -434,7 +453,7 @@ void MainWindowTest::long_line_is_not_wrapped()
 {
     auto window = build();
     QPlainTextEdit* j = window->journal();
-    window->insert_top_line(32, QString(400, u'ж'));
+    window->insert_top_line(kJournal, QString(400, u'ж'));
     QTest::qWait(0);
     QCOMPARE(j->document()->blockCount(), 2);
     QCOMPARE(j->document()->firstBlock().layout()->lineCount(), 1);
@@ -468,7 +487,7 @@ void MainWindowTest::insert_keeps_the_view()
     QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
     QPlainTextEdit* j = window->journal();
     for (int n = 0; n < 100; ++n)
-        window->insert_top_line(32, QStringLiteral("line %1 ").arg(n) + QString(200, u'ж'));
+        window->insert_top_line(kJournal, QStringLiteral("line %1 ").arg(n) + QString(200, u'ж'));
     QCoreApplication::processEvents();
     QScrollBar* down = j->verticalScrollBar();
     QScrollBar* across = j->horizontalScrollBar();
@@ -482,7 +501,7 @@ void MainWindowTest::insert_keeps_the_view()
     const QString first_in_view = top_line();
     QVERIFY(first_in_view.startsWith(QStringLiteral("line %1 ").arg(99 - top)));
 
-    window->insert_top_line(32, QStringLiteral("NEW"));
+    window->insert_top_line(kJournal, QStringLiteral("NEW"));
     QCoreApplication::processEvents();
     QCOMPARE(down->value(), top_after);
     QCOMPARE(across->value(), left);
@@ -490,20 +509,39 @@ void MainWindowTest::insert_keeps_the_view()
     QCOMPARE(top_line(), top == 0 ? QStringLiteral("NEW") : first_in_view);
 }
 
-// The hint label lies over the Win button; a click there is the button's.
-void MainWindowTest::win_button_takes_clicks_under_the_hint()
+void MainWindowTest::win_takes_clicks_under_the_hint_data()
 {
+    // Where the player clicks, in the client area, and whether the hint's
+    // rectangle lies there too.
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("under_the_hint");
+    const QRect win = table_rect(kWin);
+    const QRect overlap = table_rect(kHint) & win;
+    QTest::newRow("middle of the overlap") << overlap.center() << true;
+    QTest::newRow("overlap's top left") << overlap.topLeft() << true;
+    QTest::newRow("overlap's bottom right") << overlap.bottomRight() << true;
+    QTest::newRow("below the hint") << QPoint(win.center().x(), win.bottom()) << false;
+}
+
+// The hint label is drawn over the Win button, its text ending left of the
+// button; a click anywhere on the button, under the hint too, is the button's.
+void MainWindowTest::win_takes_clicks_under_the_hint()
+{
+    QFETCH(QPoint, at);
+    QFETCH(bool, under_the_hint);
     auto window = build();
     QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
-    // Inside both rectangles.
-    const QPoint overlap
-        = (window->control(31)->geometry() & window->control(33)->geometry()).center();
-    QVERIFY(window->control(31)->geometry().contains(overlap));
-    QVERIFY(window->control(33)->geometry().contains(overlap));
-    QCOMPARE(window->widget()->childAt(overlap), window->control(33));
+    QWidget* hint = window->control(kHint);
+    QWidget* win = window->control(kWin);
+    const QList<QWidget*> stack = window->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(stack.indexOf(hint) > stack.indexOf(win));
+    QVERIFY(hint->x() + hint->contentsRect().right() < win->x());
 
-    QSignalSpy clicked(qobject_cast<QPushButton*>(window->control(33)), &QPushButton::clicked);
-    QTest::mouseClick(window->widget()->windowHandle(), Qt::LeftButton, {}, overlap);
+    QVERIFY(win->geometry().contains(at));
+    QCOMPARE(hint->geometry().contains(at), under_the_hint);
+    QCOMPARE(window->widget()->childAt(at), win);
+    QSignalSpy clicked(qobject_cast<QPushButton*>(win), &QPushButton::clicked);
+    QTest::mouseClick(window->widget()->windowHandle(), Qt::LeftButton, {}, at);
     QCOMPARE(clicked.count(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "window_play.h"
 
 #include "game/controls.h"
+#include "game/testing/build.h"
 #include "game/testing/site_player.h"
 
 #include <QAbstractButton>
@@ -106,7 +107,7 @@ void WindowGameTest::play_to_the_win()
     QVERIFY(p.owns(Control::Domain) && p.owns(Control::Hosting));
     QVERIFY(p.pressed(Control::Noodles) > 0 && p.pressed(Control::SellDesign) > 0);
 
-    const QStringList block{g.game.contact_address, QStringLiteral("Тема: Varnokt v0.2.5"),
+    const QStringList block{g.game.contact_address, game::testing::build_subject(),
                             QStringLiteral("dead_bored=0 dead_fun=0 dead_overeat=0 dead_starving=0"),
                             QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста "
                                            "журнал мне на почту")};

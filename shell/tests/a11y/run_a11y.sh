@@ -165,7 +165,7 @@ for _ in $(seq 9); do
     presses=$((presses + 1))
     sleep 0.4
 done
-find_box() { xdotool search --onlyvisible --name '^Костлявая$' | head -n1 | grep .; }
+find_box() { xdotool search --onlyvisible --name "$death_title_re" | head -n1 | grep .; }
 wait_for 100 find_box || fail "no death box after ten Google presses"
 sleep 1.5  # Orca presents the box
 xdotool key Return  # into the box, which has the focus
@@ -252,7 +252,7 @@ said_after() {
 }
 lethal=$(said_after '^notification День:10 \$:0 Настр:1 Жизн:0 Погуглили 10 раз\.' 0) ||
     fail "Orca did not present the lethal press"
-box=$(said_after '^alert Костлявая' "$lethal") || fail "Orca presented no death box after the lethal press"
+box=$(said_after "^alert $death_title" "$lethal") || fail "Orca presented no death box after the lethal press"
 death=$(said_after '^notification День:0 \$:0 Настр:10 Жизн:10 Просыпаемся за компом [^|]* \| [^|]* \| [^|]* \| Тема: [^|]* \| ============= \| День:10 \$:0 Настр:1 Жизн:0 Погибли от голода\.?$' "$box") ||
     fail "Orca did not present the death's lines and the new header after the box"
 first=$(said_after '^notification День:1 \$:0 Настр:[0-9]+ Жизн:9 погуглили 1 раз\.' "$death") ||

@@ -1,6 +1,7 @@
 # Shared by the scripts that test the program from outside (sourced): what
-# the control table says, from the facts.sh the build makes (VARNOKT_FACTS
-# names it): the title (title, title_re), the client area (window_width,
+# the game's tables say, from the facts.sh the build makes (VARNOKT_FACTS
+# names it): the version, the title (title, title_re), the death box's title
+# (death_title, death_title_re), the client area (window_width,
 # window_height), the counts of controls by kind, the timestamp's pattern
 # (stamp_re, stamp_length) and each control's rectangle as rect_ and its name.
 [[ -f ${VARNOKT_FACTS:-} ]] ||
