@@ -124,7 +124,7 @@ int main(int argc, char** argv)
                last.p99_ms <= 5);
 
     // Memory of play: a fresh journal grown line by line, each line painted
-    // (undo history included, as the player has it).
+    // (the game's lines leave no undo history, as the player has it).
     constexpr long kPlayed = 30'000;
     auto played = shell::open_main_window();
     QApplication::processEvents();

@@ -2,12 +2,9 @@
 // against a bare Qt program with the same 33 controls and no rules. Run with
 // no argument it is the driver: it starts itself as "game" and as "bare" in
 // turn and times each from spawn to the child's "painted" line.
-#include "game/controls.h"
-#include "game/event_cycle.h"
-#include "game/game_state.h"
-#include "shell/event_source.h"
 #include "shell/main_window.h"
-#include "shell/toolkit.h"
+#include "shell/program.h"
+#include "shell/session.h"
 
 #include "bare_window.h"
 #include "report.h"
@@ -54,20 +51,10 @@ private:
     QPlainTextEdit* journal_;
 };
 
+// The program's own start-up, with the probe on its journal.
 int run_game(int, char**)
 {
-    QString error;
-    auto toolkit = shell::Toolkit::start(error);
-    if (!toolkit)
-        return 1;
-    auto window = shell::open_main_window();
-    FirstPaint probe(window->journal());
-    seam::SystemClock clock;
-    seam::SeededRandom random(seam::run_seed());
-    game::Game g(*window, clock, random);
-    game::start_up(g);
-    shell::run_until_close(g, window->events());
-    return 0;
+    return shell::run_program([](shell::Session& s) { new FirstPaint(s.window->journal()); });
 }
 
 int run_bare(int argc, char** argv)

@@ -1,9 +1,12 @@
 #include "shell/accessibility.h"
 
-#include "journal/timestamp.h"
+#include "shell/event_source.h"
+#include "shell/main_window.h"
+#include "shell/platform.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLatin1StringView>
 
 namespace shell {
@@ -22,6 +25,9 @@ QAccessibleInterface* varnokt_accessible(const QString& key, QObject* object)
         return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
+
+// The event the watch posts to itself to end the game's wait.
+const QEvent::Type kWake = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
@@ -51,12 +57,7 @@ void Announcer::announce(const QString& text)
         delete told_.front();
         told_.pop_front();
     }
-#ifdef Q_OS_WIN
-    // Qt's UI Automation bridge passes on no show event, but turns a value
-    // change carrying a string into a notification with that very text.
-    QAccessibleValueChangeEvent event(n, text);
-    QAccessible::updateAccessibility(&event);
-#endif
+    platform::raise_announcement(n, text);
 }
 
 Notification* Announcer::latest() const
@@ -79,10 +80,20 @@ void ActivationWatch::accessibilityActiveChanged(bool active)
     if (!active || woken_)
         return;
     woken_ = true;
-    // Qt walks its observers by index: one that leaves while called makes
-    // it skip the next, so this one leaves only when the call comes back.
-    QMetaObject::invokeMethod(this, [this] { QAccessible::removeActivationObserver(this); },
-                              Qt::QueuedConnection);
+    // The wake: a posted event ends the game's wait, which then tells the
+    // held lines once it is quiet again. Nothing is told from here, as the
+    // bridge turns active before it can pass anything on; and on Windows this
+    // runs inside a message sent to the window, which alone does not end
+    // Qt's wait. The observer stays registered until the watch goes (Qt walks
+    // its observers by index: one that left while called would skip the next).
+    QCoreApplication::postEvent(this, new QEvent(kWake));
+}
+
+bool ActivationWatch::event(QEvent* e)
+{
+    if (e->type() == kWake)
+        return true;  // its work was to end the wait
+    return QObject::event(e);
 }
 
 void install_accessibility()
@@ -90,24 +101,38 @@ void install_accessibility()
     QAccessible::installFactory(&varnokt_accessible);
 }
 
-bool assistive_technology_active()
+AccessibilitySink::~AccessibilitySink()
 {
-#ifdef Q_OS_WASM
-    return true;  // the page's live region always listens (shell/web_page.h)
-#endif
-    return QAccessible::isActive();
+    delete watch_;
 }
 
-QString spoken_line(const QString& line)
+void AccessibilitySink::tell(const QString& announcement)
 {
-    return journal::strip_timestamp(line).toString();
+    // Showing a widget sends it its pending move and resize, deliveries the
+    // game would count; they are the announcer's, not the player's.
+    EventSource::Mute mute(window_.events());
+    if (!announcer_)
+        announcer_ = new Announcer(window_.widget());
+    announcer_->announce(announcement);
 }
 
-QString Unspoken::take()
+void AccessibilitySink::tell_caption(int id, const QString& caption)
 {
-    const QString text = lines_.join(u'\n');
-    lines_.clear();
-    return text;
+    if (QWidget* control = window_.control(id)) {
+        EventSource::Mute mute(window_.events());
+        platform::raise_caption(control, caption);
+    }
+}
+
+void AccessibilitySink::wake_when_listening()
+{
+    if (!watch_)
+        watch_ = new ActivationWatch(window_.widget());
+}
+
+void AccessibilitySink::stop_waking()
+{
+    delete watch_;
 }
 
 }  // namespace shell

@@ -1,17 +1,22 @@
 // What a screen reader gets beyond Qt's own: the main window as a frame, and
-// an announcer that speaks the journal's new lines once the game has handled
-// everything there is, without the focus leaving the control the player is on.
+// the narration told through the platform's accessibility bridge (AT-SPI on
+// Linux, UI Automation on Windows) without the focus leaving the control the
+// player is on.
 #pragma once
+
+#include "shell/narration/narrator.h"
 
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 
 namespace shell {
+
+class QtWindow;
 
 // A 1x1 child of the main window outside its client area: never drawn, never
 // focused, never clicked. Its accessible object is a notification named with
@@ -25,8 +30,7 @@ public:
 };
 
 // Makes a notification per announcement and shows it; a reader speaks a
-// notification when it becomes showing. On Windows the same text also goes to
-// UI Automation as a notification, raised only while a client listens there.
+// notification when it becomes showing.
 class Announcer final : public QObject {
     Q_OBJECT
 
@@ -49,15 +53,8 @@ private:
 // Teaches Qt's accessibility the two objects above. Idempotent.
 void install_accessibility();
 
-// Whether an assistive technology listens; nothing is prepared for one
-// otherwise.
-bool assistive_technology_active();
-
-// Wakes the event loop once when Qt's accessibility turns active, so that
-// the window tells then what a reader that came late has not heard. Nothing
-// is told from the activation itself: a bridge turns active before it can
-// pass anything on. On Windows it turns active inside a message sent to the
-// window, and a sent message alone does not end Qt's wait there.
+// Wakes the game's wait once when Qt's accessibility turns active, so that
+// held lines are told then to a reader that came late.
 class ActivationWatch final : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 
@@ -65,26 +62,38 @@ public:
     explicit ActivationWatch(QObject* parent);
     ~ActivationWatch() override;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void accessibilityActiveChanged(bool active) override;
     bool woken_ = false;
 };
 
-// A journal line as it is spoken: a status line's 19-character timestamp,
-// the same at every press, is left out; a raw line is spoken as it stands.
-QString spoken_line(const QString& line);
-
-// The lines the game put on top of the journal and nobody was told yet, top
-// first, the way the journal reads.
-class Unspoken {
+// The narration's way through Qt's accessibility bridge: it listens while an
+// assistive technology is active, and nothing is made for one before.
+class AccessibilitySink final : public NarrationSink {
 public:
-    void add_top_line(const QString& line) { lines_.prepend(spoken_line(line)); }
-    bool empty() const { return lines_.isEmpty(); }
-    // Everything not told yet, one line per line, and nothing again.
-    QString take();
+    explicit AccessibilitySink(QtWindow& window) : window_(window) {}
+    ~AccessibilitySink() override;
+    AccessibilitySink(const AccessibilitySink&) = delete;
+    AccessibilitySink& operator=(const AccessibilitySink&) = delete;
+
+    bool listening() const override { return listening_(); }
+    void tell(const QString& announcement) override;
+    void tell_caption(int id, const QString& caption) override;
+    void wake_when_listening() override;
+    void stop_waking() override;
+
+    // Whether a screen reader listens, asked before anything is prepared for
+    // one. Tests stand in for one.
+    void set_listening(std::function<bool()> f) { listening_ = std::move(f); }
 
 private:
-    QStringList lines_;
+    QtWindow& window_;
+    QPointer<Announcer> announcer_;  // made on the first announcement; owned by the main widget
+    QPointer<ActivationWatch> watch_;  // while lines are held; owned by the main widget
+    std::function<bool()> listening_ = [] { return QAccessible::isActive(); };
 };
 
 }  // namespace shell

@@ -133,6 +133,11 @@ game::WindowEvent EventSource::wait_event()
                 return *e;
             when_quiet_();
         }
+        // Qt carries out a deleteLater() only when control comes back to the
+        // event loop it was called from, and this loop, which processes
+        // events by hand, is none: without this, what was deleteLater()'d
+        // while the rules ran would never go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Sleeps in the window system's wait; nothing is polled.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -67,8 +67,8 @@ public:
     std::size_t pending() const { return queue_.size(); }
 
     // Runs when the rules have handled every event there is and the wait is
-    // about to sleep: the window tells a screen reader then, all at once,
-    // what the input just handled wrote.
+    // about to sleep: the session's narrator tells a screen reader then, all
+    // at once, what the input just handled wrote.
     void set_when_quiet(std::function<void()> f) { when_quiet_ = std::move(f); }
 
 protected:

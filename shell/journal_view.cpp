@@ -57,16 +57,23 @@ void JournalEdit::insert_top_line(const QString& text)
     const int view_top = down->value();
     const int view_left = across->value();
     const int lines_before = document()->blockCount();
-    // One edit block: one undo step for the player, and one layout pass.
-    // Inserted as two separate edits, the text would first widen the top
-    // line and the layout would rescan every line for the widest one before
-    // the break splits it off: linear in the journal, 30 ms at 10^6 lines.
-    QTextCursor c(document());
+    // The game's lines are the record, not the player's edit: no undo step,
+    // so Ctrl+Z never takes one out, and no undo stack growing with the
+    // journal. The player's edits from before the line cannot stay undoable
+    // either: they were recorded at positions the line has moved.
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    // One edit block, one layout pass. Inserted as two separate edits, the
+    // text would first widen the top line and the layout would rescan every
+    // line for the widest one before the break splits it off: linear in the
+    // journal, 30 ms at 10^6 lines.
+    QTextCursor c(doc);
     c.beginEditBlock();
     c.movePosition(QTextCursor::Start);
     c.insertText(text);
     c.insertText(QStringLiteral("\n"));
     c.endEditBlock();
+    doc->setUndoRedoEnabled(true);
     // The caret ends just after the new line break; a selection is gone.
     setTextCursor(c);
     // The box scrolls by lines and does not wrap, so the view stays on its

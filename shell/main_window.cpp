@@ -3,14 +3,15 @@
 // fixed size, so no layouts.
 #include "shell/main_window.h"
 
+#include "shell/accessibility.h"
 #include "shell/caption_fit.h"
 #include "shell/centring.h"
 #include "shell/event_source.h"
 #include "shell/focus.h"
 #include "shell/journal_view.h"
 #include "shell/window_icon.h"
-#include "shell/web_page.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 
@@ -54,7 +55,6 @@ QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::mak
 {
     events_ = std::make_unique<EventSource>(main_.get(), [this](int id) { return pressable(id); });
     main_->events = events_.get();
-    events_->set_when_quiet([this] { announce_new_lines(); });
     main_->setObjectName(QStringLiteral("main_window"));
     main_->setWindowTitle(title);
     main_->setWindowIcon(window_icon());
@@ -200,43 +200,18 @@ void QtWindow::insert_top_line(int id, const QString& text)
         return;
     EventSource::Mute mute(*events_);
     journal_->insert_top_line(text);
-    if (listening_() || start_up_ == StartUp::Writing)
-        unspoken_.add_top_line(text);
-    else if (start_up_ == StartUp::Held) {
-        // The player's input, and still nobody listens: no reader came.
-        end_start_up();
-        unspoken_ = {};
-    }
 }
 
-void QtWindow::end_start_up()
+int QtWindow::focused_id() const
 {
-    start_up_ = StartUp::Over;
-    delete watch_;
-}
-
-void QtWindow::announce_new_lines()
-{
-    if (unspoken_.empty())
-        return;
-    if (start_up_ != StartUp::Over && !listening_()) {
-        // The start-up's lines wait for a reader still on its way.
-        if (start_up_ == StartUp::Writing)
-            watch_ = new ActivationWatch(main_.get());
-        start_up_ = StartUp::Held;
-        return;
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return 0;
+    for (const game::ControlSpec& row : game::kControlTable) {
+        if (controls_[static_cast<std::size_t>(row.id)] == focused)
+            return row.id;
     }
-    const QString text = unspoken_.take();
-    web::announce(text);  // the browser page's live region
-    if (!listening_())
-        return;
-    end_start_up();
-    // Showing a widget sends it its pending move and resize, deliveries the
-    // game would count; they are the announcer's, not the player's.
-    EventSource::Mute mute(*events_);
-    if (!announcer_)
-        announcer_ = new Announcer(main_.get());
-    announcer_->announce(text);
+    return 0;
 }
 
 std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version)
@@ -255,7 +230,6 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString
     hint->raise();
 
     MainWidget& main = *w->main_;
-    web::adopt(&main);  // the browser page around the window
     // No control has the focus at start; Tab from here goes to the first.
     main.setFocus(Qt::OtherFocusReason);
     main.centring->centre();

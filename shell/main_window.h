@@ -5,7 +5,6 @@
 
 #include "game/controls.h"
 #include "game/game_state.h"
-#include "shell/accessibility.h"
 
 #include <QPointer>
 #include <QString>
@@ -54,10 +53,10 @@ public:
     // as to fit it whole: 1 for not at all, and for a control never drawn.
     qreal caption_scale(int id) const;
 
+    // The control with the keyboard focus, 0 for none.
+    int focused_id() const;
+
     void set_presenter(Presenter p) { presenter_ = std::move(p); }
-    // Whether a screen reader listens, asked before anything is prepared for
-    // one. Tests stand in for one.
-    void set_listening(std::function<bool()> f) { listening_ = std::move(f); }
     // The box the game shows when no presenter was put in its place.
     static void show_box(QWidget* owner, const QString& title, const QString& text);
 
@@ -65,8 +64,6 @@ private:
     friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
-    void announce_new_lines();
-    void end_start_up();
 
     // The destructor detaches the event source before the widgets go, so
     // their teardown raises nothing.
@@ -76,17 +73,7 @@ private:
     std::array<QString, game::kControlCount + 1> captions_;
     JournalEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
-    // Made on the first announcement, once an assistive technology listens.
-    QPointer<Announcer> announcer_;
-    Unspoken unspoken_;
-    // A reader that runs when the game starts reaches Qt only moments after
-    // the first lines are written. The lines written before the game first
-    // waits are kept for it until the player's next line shows nobody came.
-    enum class StartUp { Writing, Held, Over };
-    StartUp start_up_ = StartUp::Writing;
-    QPointer<ActivationWatch> watch_;  // while lines are held; owned by the main widget
     Presenter presenter_ = &QtWindow::show_box;
-    std::function<bool()> listening_ = &assistive_technology_active;
 };
 
 // Opens the main window "Varnokt " + version with a client area of the given

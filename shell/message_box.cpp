@@ -11,8 +11,6 @@ namespace shell {
 
 void QtWindow::show_message(const QString& title, const QString& text)
 {
-    // What came before the box is told before the reader turns to the box.
-    announce_new_lines();
     events_->message_opening();
     QWidget* owner = QApplication::activeWindow() == widget() ? widget() : nullptr;
     presenter_(owner, title, text);

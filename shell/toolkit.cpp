@@ -2,6 +2,8 @@
 // the game ends instead with one line on standard error and status 1.
 #include "shell/toolkit.h"
 
+#include "shell/platform.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -13,13 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace shell {
 namespace {
-
 
 QtMessageHandler previous_handler = nullptr;
 std::vector<QString> held_texts;
@@ -49,11 +46,6 @@ void guarded_handler(QtMsgType type, const QMessageLogContext& context, const QS
     std::_Exit(1);
 }
 
-bool env_set(const char* name)
-{
-    return !qEnvironmentVariableIsEmpty(name);
-}
-
 }  // namespace
 
 Toolkit::FatalGuard::FatalGuard()
@@ -79,46 +71,6 @@ Toolkit::FatalGuard::~FatalGuard()
     }
 }
 
-QString missing_display_reason()
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
-    return {};  // DISPLAY and WAYLAND_DISPLAY mean nothing there, nor in a browser
-#endif
-    const QString requested = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (requested.isEmpty()) {
-        if (env_set("DISPLAY") || env_set("WAYLAND_DISPLAY"))
-            return {};
-        return QStringLiteral(
-            "no display: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set; "
-            "start the game from a desktop session");
-    }
-    // A list of candidates, each maybe with options after a colon; the
-    // message names only the variables of the platforms asked for.
-    QStringList unset;
-    for (const QString& entry : requested.split(u';', Qt::SkipEmptyParts)) {
-        const QString name = entry.section(u':', 0, 0).trimmed();
-        if (name == u"xcb") {
-            if (env_set("DISPLAY"))
-                return {};
-            unset.append(QStringLiteral("DISPLAY"));
-        } else if (name.startsWith(u"wayland")) {
-            if (env_set("WAYLAND_DISPLAY"))
-                return {};
-            unset.append(QStringLiteral("WAYLAND_DISPLAY"));
-        } else {
-            // offscreen, minimal, vnc, eglfs, linuxfb...: no display server
-            // to reach; whatever fails there, Qt says so itself.
-            return {};
-        }
-    }
-    unset.removeDuplicates();
-    QString which = unset.front() + QStringLiteral(" is not set");
-    if (unset.size() > 1)
-        which = QStringLiteral("neither %1 is set").arg(unset.join(QStringLiteral(" nor ")));
-    return QStringLiteral("no display for QT_QPA_PLATFORM=%1: %2; set %3, or unset QT_QPA_PLATFORM")
-        .arg(requested, which, unset.join(QStringLiteral(" or ")));
-}
-
 QString explain_start_failure(const QString& cause)
 {
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -131,11 +83,7 @@ QString explain_start_failure(const QString& cause)
         return QStringLiteral(
             "Qt's X11 platform plugin is not installed; install the qt6-qpa-plugins package");
     if (cause.contains(u"Could not find the Qt platform plugin"))
-#ifdef Q_OS_WIN
-        return cause + QStringLiteral("; set QT_QPA_PLATFORM to windows, or unset it");
-#else
-        return cause + QStringLiteral("; set QT_QPA_PLATFORM to xcb or wayland, or unset it");
-#endif
+        return cause + QStringLiteral("; ") + platform::platform_plugin_fix();
     if (cause.contains(u"wl_display"))
         return QStringLiteral(
             "no Wayland compositor answers at WAYLAND_DISPLAY=%1 (%2); start the game "
@@ -153,11 +101,7 @@ void report_start_failure(const QString& text)
 {
     std::fprintf(stderr, "varnokt: %s\n", qUtf8Printable(text));
     std::fflush(stderr);
-#ifdef Q_OS_WIN
-    // Win32's own box: Qt itself may be what failed.
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Varnokt",
-        MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-#endif
+    platform::tell_start_failure(text);
 }
 
 std::unique_ptr<QTranslator> install_qt_translations()
@@ -173,7 +117,7 @@ std::unique_ptr<QTranslator> install_qt_translations()
 
 std::unique_ptr<Toolkit> Toolkit::start(QString& error)
 {
-    error = missing_display_reason();
+    error = platform::start_check();
     if (!error.isEmpty())
         return nullptr;
 

@@ -179,19 +179,21 @@ game_pids=() windows_pids=()
 echo "windows_e2e: both ended with status 0"
 
 # A start that fails, on a platform Qt does not have: with no console to
-# print to, the program tells why in a box too, and ends with status 1 once
-# the player has read it.
+# print to, the program tells why in a box, in Russian, with what the player
+# can do, and ends with status 1 once the player has read it. It is the only
+# box: Qt's own (titled with the program's name, in English, advising to
+# reinstall) never shows, the platform being checked before Qt starts.
 "$wine" cmd /c "set DISPLAY=&& set QT_QPA_PLATFORM=nosuch&& ${win_exe//\//\\}" \
     >"$work/failed.out" 2>"$work/failed.err" &
 failed_pid=$!
 game_pids=("$failed_pid")
-# Qt first says in a box of its own that it found no platform plugin; once
-# that is dismissed, the game's box says which and what to do.
-probe window varnokt 60 "Z:$work/box.txt" || fail "no box from Qt after a failed start"
-probe close varnokt || fail "could not close Qt's box"
 probe texts Varnokt 60 "Z:$work/box.txt" || fail "no box titled «Varnokt» after a failed start"
-why='cannot open the game window: Could not find the Qt platform plugin "nosuch"'
-grep -qF "$why" "$work/box.txt" || fail "the box says: $(cat "$work/box.txt")"
+probe window varnokt 0 "Z:$work/qt_box.txt" && fail "Qt's own box showed too: $(cat "$work/qt_box.txt")"
+for want in 'Игра не запустилась' 'QT_QPA_PLATFORM=nosuch' 'Удалите эту переменную или задайте ей значение windows' \
+    'Изменение переменных среды' 'запустите игру снова'; do
+    grep -qF "$want" "$work/box.txt" || fail "the box does not say «$want»: $(cat "$work/box.txt")"
+done
+grep -q 'Could not\|cannot\|plugin' "$work/box.txt" && fail "the box speaks English: $(cat "$work/box.txt")"
 kill -0 "$failed_pid" 2>/dev/null || fail "the program ended before the box was dismissed"
 probe close Varnokt || fail "could not close the game's box"
 for _ in $(seq 100); do kill -0 "$failed_pid" 2>/dev/null || break; sleep 0.1; done
@@ -200,5 +202,6 @@ status=0
 wait "$failed_pid" || status=$?
 game_pids=()
 [[ $status == 1 ]] || fail "a failed start ended with status $status, not 1"
+why='cannot open the game window: Could not find the Qt platform plugin "nosuch"; set QT_QPA_PLATFORM to windows, or unset it'
 grep -qF "varnokt: $why" "$work/failed.err" || fail "standard error: $(cat "$work/failed.err")"
-echo "windows_e2e: a failed start told «$(grep -F "$why" "$work/box.txt")» in a box and ended with status 1; passed"
+echo "windows_e2e: a failed start showed one box, the game's, in Russian: «$(tr '\n' ' ' <"$work/box.txt")», the English line on standard error, status 1; passed"

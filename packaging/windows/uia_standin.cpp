@@ -3,11 +3,17 @@
 // It exports what Qt's UI Automation bridge looks up, says a client listens,
 // and writes each notification's text as one UTF-8 line to the file named by
 // VARNOKT_UIA_LOG (a line break inside a text written as \n, a backslash as
-// \\). Value changes, the bridge's fallback, are written too, so a test sees
-// which way a text came.
+// \\). A notification raised from a button is written as
+// "button-notification": a reader speaks it as that button's. Value changes,
+// the bridge's fallback, are written too, and every other property change
+// that carries a string, as "property ID TEXT", so a test sees which way a
+// text came.
 #include <windows.h>
 
 #include <oleauto.h>
+#include <uiautomationcore.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -51,6 +57,21 @@ void append(const char* kind, const wchar_t* text)
 }
 
 constexpr int kValueProperty = 30045;  // UIA_ValueValuePropertyId
+constexpr int kControlTypeProperty = 30003;  // UIA_ControlTypePropertyId
+constexpr int kButtonControlType = 50000;  // UIA_ButtonControlTypeId
+
+bool is_button(void* provider)
+{
+    if (!provider)
+        return false;
+    VARIANT type;
+    VariantInit(&type);
+    auto* simple = static_cast<IRawElementProviderSimple*>(provider);
+    const bool button = SUCCEEDED(simple->GetPropertyValue(kControlTypeProperty, &type))
+        && type.vt == VT_I4 && type.lVal == kButtonControlType;
+    VariantClear(&type);
+    return button;
+}
 
 }  // namespace
 
@@ -82,14 +103,21 @@ __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationEvent(void*, int)
 __declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(void*, int property, VARIANT,
                                                                             VARIANT value)
 {
-    if (property == kValueProperty && value.vt == VT_BSTR)
+    if (value.vt != VT_BSTR)
+        return S_OK;
+    if (property == kValueProperty) {
         append("value", value.bstrVal);
+    } else {
+        char kind[24];
+        std::snprintf(kind, sizeof kind, "property %d", property);
+        append(kind, value.bstrVal);
+    }
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(void*, int, int, BSTR text, BSTR)
+__declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(void* provider, int, int, BSTR text, BSTR)
 {
-    append("notification", text);
+    append(is_button(provider) ? "button-notification" : "notification", text);
     return S_OK;
 }
 

@@ -8,7 +8,8 @@
 # played through X; each announcement must come as one notification with the
 # right text: the first game's header once woken, a press, the lethal press
 # before its box, the death's lines and the new header after it, the press
-# that reaches day 30 with the virus.
+# that reaches day 30 with the virus; and after each press of Text, which has
+# the focus then, its new caption, raised from the button itself.
 # Usage: uia_wine.sh WINE ZIP NAME WIN_PROBE STANDIN_DLL
 set -euo pipefail
 wine=$1 zip=$2 name=$3 probe=$4 standin=$5
@@ -69,6 +70,24 @@ press() {
     told=$((told + 1))
     text=$(notification "$told") || fail "no notification after press $told: $(cat "$log")"
 }
+captions=0
+# Presses Text and expects, after the press's own notification, the
+# button's new caption as a notification of the button.
+press_text() {
+    press "${text_button[@]}"
+    captions=$((captions + 1))
+    local at='' line_at caption
+    for _ in $(seq 50); do
+        at=$(grep -n '^button-notification ' "$log" | sed -n "${captions}p" | cut -d: -f1)
+        [[ -n $at ]] && break
+        sleep 0.1
+    done
+    [[ -n $at ]] || fail "Text's new caption was not told after press $told: $(cat "$log")"
+    line_at=$(grep -n '^notification ' "$log" | sed -n "${told}p" | cut -d: -f1)
+    ((at > line_at)) || fail "Text's caption came before the press's line: $(cat "$log")"
+    caption=$(sed -n "${at}p" "$log")
+    [[ $caption =~ ^button-notification\ Text:\ [0-9]+$ ]] || fail "Text's caption was told as: $caption"
+}
 box_open() { probe window "$death_title" 0 "Z:$work/box.txt"; }
 read -ra google <<<"$(centre_of btn_google)"
 read -ra text_button <<<"$(centre_of btn_text)"
@@ -113,8 +132,9 @@ echo "windows_uia: after the box, one notification with the death's lines and th
 # On to day 30, with pay for food: Google, five rounds of Text, Sell Text and
 # noodles, seven of Text and Sell Text; the last press lets the virus in.
 press "${google[@]}"
-for _ in $(seq 5); do press "${text_button[@]}"; press "${sell_text[@]}"; press "${noodles[@]}"; done
-for _ in $(seq 7); do press "${text_button[@]}"; press "${sell_text[@]}"; done
+for _ in $(seq 5); do press_text; press "${sell_text[@]}"; press "${noodles[@]}"; done
+for _ in $(seq 7); do press_text; press "${sell_text[@]}"; done
+echo "windows_uia: each of the $captions presses of Text was followed by its new caption from the button"
 mapfile -t lines <<<"$text"
 [[ ${lines[0]} == 'Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код' && ${lines[1]} == 'День:30 '* &&
     ${#lines[@]} == 2 ]] || fail "the day-30 press was told as: $text"
@@ -122,7 +142,8 @@ echo "windows_uia: the press that reached day 30 came with the virus line: $text
 
 sleep 0.5
 (($(grep -c '^notification ' "$log") == told)) || fail "$(grep -c '^notification ' "$log") notifications for $told announcements"
-grep -v '^notification ' "$log" && fail "told other than by notification"
+(($(grep -c '^button-notification ' "$log") == captions)) || fail "captions told other than after a press of Text: $(cat "$log")"
+grep -Ev '^(button-)?notification ' "$log" && fail "told other than by notification"
 probe close "$title" || fail "no window to close"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close box"
@@ -130,4 +151,4 @@ status=0
 wait "$game_pid" || status=$?
 game_pids=() windows_pids=()
 ((status == 0)) || fail "varnokt ended with status $status"
-echo "windows_uia: $told announcements, $told notifications; passed"
+echo "windows_uia: $told announcements, $told notifications, $captions captions; passed"

@@ -76,9 +76,10 @@ void Narrator::tell_focused_caption()
 
 void Narrator::end_start_up()
 {
-    if (start_up_ == StartUp::Over)
-        return;
+    const bool woken = start_up_ == StartUp::Held;
     start_up_ = StartUp::Over;
+    if (!woken)
+        return;
     for (NarrationSink* s : sinks_)
         s->stop_waking();
 }

@@ -116,7 +116,7 @@ void click(RunningGame& g, int id)
 // The first game started with a screen reader listening.
 bool start_listened(RunningGame& g)
 {
-    g.window->set_listening([] { return true; });
+    g.sink().set_listening([] { return true; });
     if (!QTest::qWaitForWindowActive(g.main()))
         return false;
     g.drain();
@@ -135,7 +135,7 @@ std::vector<game::WindowEvent> play(Listener listener)
 {
     RunningGame g;
     bool listening = listener == Listener::Always;
-    g.window->set_listening([&listening] { return listening; });
+    g.sink().set_listening([&listening] { return listening; });
     if (!QTest::qWaitForWindowActive(g.main()))
         return {};
     g.drain();
@@ -177,6 +177,8 @@ private slots:
     void announcer_out_of_sight();
     void announcer_adds_no_event();
     void nothing_made_when_no_one_listens();
+    void focused_caption_told_after_the_lines_data();
+    void focused_caption_told_after_the_lines();
 };
 
 void AccessibilityTest::main_window_is_a_frame_named_by_its_title()
@@ -306,7 +308,7 @@ void AccessibilityTest::reader_on_its_way_hears_the_start_up()
     QFETCH(QStringList, heard);
     RunningGame g;
     bool listening = false;
-    g.window->set_listening([&listening] { return listening; });
+    g.sink().set_listening([&listening] { return listening; });
     QVERIFY(QTest::qWaitForWindowActive(g.main()));
     g.drain();
     for (int i = 0; i < presses_before; ++i)
@@ -410,7 +412,7 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
     const ActivationSeen activation;
     RunningGame g;
     int asked = 0;
-    g.window->set_listening([&asked] {
+    g.sink().set_listening([&asked] {
         ++asked;
         return false;
     });
@@ -422,6 +424,68 @@ void AccessibilityTest::nothing_made_when_no_one_listens()
     QVERIFY(!g.main()->findChild<Notification*>());
     QVERIFY(!g.main()->findChild<shell::ActivationWatch*>());
     QCOMPARE(activation.switched_on, 0);
+}
+
+namespace {
+
+// A reader of the narration beside the platform's: what it is told, in order.
+class HeardSink final : public shell::NarrationSink {
+public:
+    QStringList heard;
+    bool listening() const override { return true; }
+    void tell(const QString&) override { heard << QStringLiteral("lines"); }
+    void tell_caption(int id, const QString& caption) override
+    {
+        heard << QStringLiteral("caption %1 ").arg(id) + caption;
+    }
+};
+
+}  // namespace
+
+// In the real window, the control that has the focus is the one whose
+// changed caption is told, after the input's lines: pressed by mouse or by
+// Space, the button takes the focus, and a caption that changes elsewhere
+// is not told.
+void AccessibilityTest::focused_caption_told_after_the_lines_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("by_key");
+    QTest::addColumn<QStringList>("heard");
+    const int text = game::id(game::Control::Text);
+    const int boost = game::id(game::Control::Boost);
+    const int sell = game::id(game::Control::SellText);
+    QTest::newRow("Text by mouse") << text << false
+                                   << QStringList{"lines", QStringLiteral("caption %1 Text: 2").arg(text)};
+    QTest::newRow("Text by Space") << text << true
+                                   << QStringList{"lines", QStringLiteral("caption %1 Text: 2").arg(text)};
+    // No day passes and no line is written: the caption alone.
+    QTest::newRow("Boost toggled") << boost << false
+                                   << QStringList{QStringLiteral("caption %1 Boost: Y").arg(boost)};
+    // Text's caption changes while Sell Text has the focus.
+    QTest::newRow("Sell Text") << sell << false << QStringList{"lines"};
+}
+
+void AccessibilityTest::focused_caption_told_after_the_lines()
+{
+    QFETCH(int, pressed);
+    QFETCH(bool, by_key);
+    QFETCH(QStringList, heard);
+    RunningGame g;
+    QVERIFY(start_listened(g));
+    click(g, kGoogle);  // reveals Text and Sell Text
+    g.game.state.text_count = 1;  // something to sell; one more written makes two
+    g.window->set_hidden(game::id(game::Control::Boost), false);
+    HeardSink reader;
+    g.session->narrator.add_sink(reader);
+    if (by_key) {
+        g.control(pressed)->setFocus();
+        QTest::keyClick(g.control(pressed), Qt::Key_Space);
+        g.drain();
+    } else {
+        click(g, pressed);
+    }
+    QCOMPARE(QApplication::focusWidget(), g.control(pressed));
+    QCOMPARE(reader.heard, heard);
 }
 
 QTEST_MAIN(AccessibilityTest)

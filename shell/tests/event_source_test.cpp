@@ -102,6 +102,8 @@ private slots:
     void focus_cues_follow_the_keyboard();
     void focus_returns_after_reactivation();
     void close_request_ends_the_loop();
+    void deferred_delete_runs_in_the_loop();
+    void ctrl_z_leaves_the_games_lines();
 };
 
 // Showing the window is an event: the first game's header is there at once.
@@ -676,6 +678,50 @@ void EventSourceTest::close_request_ends_the_loop()
     // The second request merged into the first and is all that is left.
     const std::vector<game::WindowEvent> rest = g.drain();
     QCOMPARE(count_of(rest, {EventKind::Close, 0}), 0);
+}
+
+// An object deleteLater()'d at the loop's own level, as a handler of the
+// game's would, is gone once the loop has waited for the next event.
+void EventSourceTest::deferred_delete_runs_in_the_loop()
+{
+    RunningGame g;
+    g.drain();
+    QPointer<QObject> doomed = new QObject;
+    doomed->deleteLater();
+    QObject net;
+    QTimer::singleShot(50, &net, [&] { g.window->events().raise({EventKind::Close, 0}); });
+    shell::run_until_close(g.game, g.window->events());
+    QVERIFY(doomed.isNull());
+}
+
+// A stray Ctrl+Z in the journal after a press leaves every line the game
+// wrote, the record the player mails; what the player typed since is undone.
+void EventSourceTest::ctrl_z_leaves_the_games_lines()
+{
+    RunningGame g;
+    start(g);
+    QTest::mouseClick(g.control(game::id(game::Control::Google)), Qt::LeftButton);
+    g.drain();
+    const QString record = g.window->journal()->toPlainText();
+    QCOMPARE(g.journal_lines().size(), 5);
+
+    QPlainTextEdit* journal = g.window->journal();
+    QTest::mouseClick(journal->viewport(), Qt::LeftButton);
+    g.drain();
+    QCOMPARE(QApplication::focusWidget(), journal);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(journal, Qt::Key_Z, Qt::ControlModifier);
+    g.drain();
+    QCOMPARE(journal->toPlainText(), record);
+
+    journal->moveCursor(QTextCursor::End);
+    QTest::keyClicks(journal, QStringLiteral("my"));
+    g.drain();
+    QCOMPARE(journal->toPlainText(), record + QStringLiteral("my"));
+    QTest::keyClick(journal, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(journal, Qt::Key_Z, Qt::ControlModifier);
+    g.drain();
+    QCOMPARE(journal->toPlainText(), record);
 }
 
 QTEST_MAIN(EventSourceTest)

@@ -86,7 +86,9 @@ private slots:
     void unknown_ids_are_ignored();
     void insert_top_line_data();
     void insert_top_line();
-    void insert_top_line_is_one_undo_step();
+    void undo_takes_only_the_players_typing_data();
+    void undo_takes_only_the_players_typing();
+    void lines_leave_no_undo_steps();
     void long_line_is_not_wrapped();
     void insert_keeps_the_view_data();
     void insert_keeps_the_view();
@@ -429,23 +431,62 @@ void MainWindowTest::insert_top_line()
     QCOMPARE(j->toPlainText(), QStringLiteral("NEWER\n") + after);
 }
 
-// The game's insertion is one ordinary edit: one undo takes the whole line
-// and its break back, and the player's typing before it survives.
-void MainWindowTest::insert_top_line_is_one_undo_step()
+// Ctrl+Z in the journal: the game's lines are the record and never an undo
+// step; what the player typed since the game's last line is. Each step is
+// "line:TEXT" (the game writes a line), "type:TEXT" (the player types it at
+// the end) or "undo" (Ctrl+Z, as the player presses it).
+void MainWindowTest::undo_takes_only_the_players_typing_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a line, then Ctrl+Z") << QStringList{"line:first", "line:second", "undo"}
+                                         << QStringLiteral("second\nfirst\n");
+    QTest::newRow("typing after a line")
+        << QStringList{"line:first", "type:typed", "undo"} << QStringLiteral("first\n");
+    QTest::newRow("Ctrl+Z again once the typing is gone")
+        << QStringList{"line:first", "type:typed", "undo", "undo", "undo"} << QStringLiteral("first\n");
+    QTest::newRow("a line after the typing")
+        << QStringList{"line:first", "type:typed", "line:second", "undo"}
+        << QStringLiteral("second\nfirst\ntyped");
+    QTest::newRow("typing on both sides of a line")
+        << QStringList{"line:first", "type:ab", "line:second", "type:cd", "undo", "undo"}
+        << QStringLiteral("second\nfirst\nab");
+    QTest::newRow("redo after undoing the typing")
+        << QStringList{"line:first", "type:typed", "undo", "redo"} << QStringLiteral("first\ntyped");
+}
+
+void MainWindowTest::undo_takes_only_the_players_typing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    auto window = build();
+    QPlainTextEdit* j = window->journal();
+    j->setFocus();
+    for (const QString& step : steps) {
+        if (step.startsWith(QStringLiteral("line:"))) {
+            window->insert_top_line(kJournal, step.mid(5));
+        } else if (step.startsWith(QStringLiteral("type:"))) {
+            j->moveCursor(QTextCursor::End);
+            QTest::keyClicks(j, step.mid(5));
+        } else if (step == QStringLiteral("undo")) {
+            QTest::keyClick(j, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(j, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+    }
+    QCOMPARE(j->toPlainText(), text);
+}
+
+// The undo stack does not grow with the journal.
+void MainWindowTest::lines_leave_no_undo_steps()
 {
     auto window = build();
     QPlainTextEdit* j = window->journal();
-    window->insert_top_line(kJournal, QStringLiteral("first"));
-    j->setFocus();
-    j->moveCursor(QTextCursor::End);
-    QTest::keyClicks(j, QStringLiteral("typed"));
-    window->insert_top_line(kJournal, QStringLiteral("second"));
-    QCOMPARE(j->toPlainText(), QStringLiteral("second\nfirst\ntyped"));
-    QVERIFY(j->document()->isUndoAvailable());
-    j->undo();
-    QCOMPARE(j->toPlainText(), QStringLiteral("first\ntyped"));
-    j->redo();
-    QCOMPARE(j->toPlainText(), QStringLiteral("second\nfirst\ntyped"));
+    for (int i = 0; i < 50; ++i)
+        window->insert_top_line(kJournal, QStringLiteral("line %1").arg(i));
+    QCOMPARE(j->document()->availableUndoSteps(), 0);
+    QVERIFY(!j->document()->isUndoAvailable());
+    QVERIFY(j->document()->isUndoRedoEnabled());
 }
 
 // A line wider than the box stays one line and is reached by scrolling.

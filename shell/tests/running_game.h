@@ -8,6 +8,7 @@
 #include "game/testing/window_model.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/session.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -29,9 +30,8 @@ class RunningGame {
 public:
     // Built and shown, start-up values set; no event handled yet.
     RunningGame()
-        : window(open_main_window()), game(*window, clock, random)
+        : session(open_game(clock, random, error)), window(session->window.get()), game(session->game)
     {
-        game::start_up(game);
         window->set_presenter([this](QWidget* owner, const QString& title, const QString& text) {
             messages.push_back({title, text, owner, journal_lines().value(0)});
             if (during_message)
@@ -62,10 +62,15 @@ public:
     QWidget* control(int id) const { return window->control(id); }
     QWidget* main() const { return window->widget(); }
 
-    std::unique_ptr<QtWindow> window;
+    // The screen reader's side of the window, which tests stand in for.
+    AccessibilitySink& sink() { return session->sink; }
+
     seam::FixedClock clock;
     seam::SeededRandom random{1};
-    game::Game game;
+    QString error;
+    std::unique_ptr<Session> session;
+    QtWindow* window;
+    game::Game& game;
     std::vector<game::WindowEvent> seen;
     std::vector<ShownMessage> messages;
     std::function<void()> during_message;

@@ -2,6 +2,7 @@
 // the journal's context menu) and the display check that keeps Qt from
 // aborting when there is no display.
 #include "shell/main_window.h"
+#include "shell/platform.h"
 #include "shell/toolkit.h"
 
 #include <QAction>
@@ -64,6 +65,8 @@ private slots:
     void missing_display();
     void start_failure_explained_data();
     void start_failure_explained();
+    void windows_platform_checked_before_qt_data();
+    void windows_platform_checked_before_qt();
 };
 
 // With Qt's translations installed every entry of the journal's context menu
@@ -185,6 +188,41 @@ void ToolkitTest::start_failure_explained()
     const QString line = shell::explain_start_failure(cause);
     QVERIFY2(line.contains(fix), qPrintable(line));
     QVERIFY(!line.contains(u'\n'));
+}
+
+// On Windows a platform the program lacks is found before Qt starts, whose
+// own box would come first otherwise; one it has is left to Qt.
+void ToolkitTest::windows_platform_checked_before_qt_data()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Qt says itself which platform it lacks, with no box of its own");
+#endif
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QString>("named");  // in the reason; empty: no reason
+    QTest::newRow("unset") << QByteArray() << QString();
+    QTest::newRow("windows") << QByteArray("windows") << QString();
+    QTest::newRow("with options") << QByteArray("windows:darkmode=1") << QString();
+    QTest::newRow("any case") << QByteArray("Windows") << QString();
+    // Linked into the test programs, not into the game.
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QString();
+    QTest::newRow("one of a list") << QByteArray("nosuch;windows") << QString();
+    QTest::newRow("unknown") << QByteArray("nosuch") << QStringLiteral("\"nosuch\"");
+    QTest::newRow("a Linux one") << QByteArray("xcb") << QStringLiteral("\"xcb\"");
+    QTest::newRow("none of a list") << QByteArray("xcb;wayland") << QStringLiteral("\"xcb\", \"wayland\"");
+}
+
+void ToolkitTest::windows_platform_checked_before_qt()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QString, named);
+    Env env;
+    env.set("QT_QPA_PLATFORM", platform.isEmpty() ? nullptr : platform.constData());
+    const QString reason = shell::platform::start_check();
+    QCOMPARE(reason.isEmpty(), named.isEmpty());
+    if (named.isEmpty())
+        return;
+    QVERIFY2(reason.contains(named), qPrintable(reason));
+    QVERIFY2(reason.contains(QStringLiteral("set QT_QPA_PLATFORM to windows, or unset it")), qPrintable(reason));
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -10,6 +10,7 @@
 #include "journal/scramble.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/session.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -148,12 +149,13 @@ private:
 class WindowGame {
 public:
     explicit WindowGame(std::uint64_t seed = 1)
-        : window(open_main_window()),
-          recorder(*window),
-          random(seed),
-          game(recorder, clock, random)
+        : random(seed),
+          session(open_game(clock, random, error,
+                            [](game::Window& narrated) { return std::make_unique<RecordingWindow>(narrated); })),
+          window(session->window.get()),
+          recorder(static_cast<RecordingWindow&>(*session->front)),
+          game(session->game)
     {
-        game::start_up(game);
     }
 
     // Hands every pending event to the rules; false if they never stop
@@ -183,11 +185,13 @@ public:
     QPlainTextEdit* journal() const { return window->journal(); }
 
     BoxDismisser boxes;
-    std::unique_ptr<QtWindow> window;
-    RecordingWindow recorder;
     seam::FixedClock clock;
     seam::SeededRandom random;
-    game::Game game;
+    QString error;
+    std::unique_ptr<Session> session;
+    QtWindow* window;
+    RecordingWindow& recorder;
+    game::Game& game;
     long handled = 0;
 };
 

@@ -5,11 +5,16 @@
 # (atspi_check.py). With --orca, Orca runs with speech and braille off and
 # its debug log is the record of what it would have said: the first game's
 # header must come at start-up, and a press of the focused Google button must
-# be followed by the new journal line.
+# be followed by the new journal line. With --orca-speech, Orca runs with
+# speech on, into a speech-dispatcher of the test's own whose one module
+# writes down what it is given: a caption that changes under the focus must
+# be said after that input's lines (Text after its press, Boost when toggled).
+# Only one Orca may run on the machine: Orca's life here is under
+# /tmp/varnokt-orca.lock, unless a caller of this test holds it already.
 # With --close X_CLOSE the game is closed at the end the way the player
 # closes it, and must end by itself with status 0 (under the sanitizers, with
 # their leak check). Every process started here is ended by its id.
-# Usage: run_a11y.sh VARNOKT PYTHON [--orca | --close X_CLOSE]
+# Usage: run_a11y.sh VARNOKT PYTHON [--orca | --orca-speech | --close X_CLOSE]
 # Exit status 77 (skipped) only when Orca cannot run here at all.
 set -euo pipefail
 
@@ -17,10 +22,12 @@ varnokt=$1
 python=$2
 shift 2
 orca=
+speech=
 x_close=
 while (($#)); do
     case $1 in
     --orca) orca=1; shift ;;
+    --orca-speech) orca=1 speech=1; shift ;;
     --close) x_close=$2; shift 2 ;;
     *) echo "a11y: unknown option $1" >&2; exit 2 ;;
     esac
@@ -40,6 +47,34 @@ done
     { echo "a11y: $python cannot import pyatspi (python3-pyatspi)" >&2; exit 1; }
 if [[ -n $orca ]]; then
     command -v orca >/dev/null || { echo "a11y: SKIPPED: orca is not installed" >&2; exit 77; }
+    if [[ -n $speech ]]; then
+        command -v speech-dispatcher >/dev/null ||
+            { echo "a11y: SKIPPED: speech-dispatcher is not installed" >&2; exit 77; }
+        sd_modules=
+        for p in /usr/lib/speech-dispatcher-modules /usr/lib/x86_64-linux-gnu/speech-dispatcher-modules; do
+            [[ -x $p/sd_generic ]] && sd_modules=$p && break
+        done
+        [[ -n $sd_modules ]] || { echo "a11y: speech-dispatcher's sd_generic module is missing" >&2; exit 1; }
+    fi
+    # One Orca at a time on the machine. A caller (a whole test run) may
+    # hold the lock for everything it runs: then it is ours already, and
+    # taking it again would wait for ourselves.
+    orca_lock=/tmp/varnokt-orca.lock
+    held_by_caller() {
+        local inode holder p
+        [[ -e $orca_lock ]] || return 1
+        inode=$(stat -c %i "$orca_lock")
+        for holder in $(awk -v inode="$inode" '$2 == "FLOCK" && $6 ~ (":" inode "$") {print $5}' /proc/locks); do
+            for ((p = $$; p > 1; p = $(ps -o ppid= -p "$p" 2>/dev/null || echo 1))); do
+                ((p == holder)) && return 0
+            done
+        done
+        return 1
+    }
+    if ! held_by_caller; then
+        exec {lock_fd}>>"$orca_lock"
+        flock -w 900 "$lock_fd" || { echo "a11y: waited 15 minutes for $orca_lock" >&2; exit 1; }
+    fi
     # Orca refuses to start while another Orca of this user runs, and its
     # --replace would end that one: not ours to end.
     if pgrep -u "$(id -u)" -x orca >/dev/null; then
@@ -135,7 +170,37 @@ fi
 # Orca first, as a player has it, then the game.
 orca_log=$work/orca.log
 mkdir -p "$work/orca-prefs"
-orca -d speech -d braille -u "$work/orca-prefs" --debug-file="$orca_log" >"$work/orca.out" 2>&1 &
+quiet=(-d speech)
+if [[ -n $speech ]]; then
+    # The speech server Orca talks to, with one output module that writes
+    # each text it is to say as a line of $work/spoken, and audio into
+    # libao's null device.
+    sd=$work/speechd
+    mkdir -p "$sd/modules" "$sd/log"
+    cat >"$sd/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$sd/log"
+AudioOutputMethod "libao"
+AddModule "record" "sd_generic" "record.conf"
+DefaultModule record
+CONF
+    {
+        echo "GenericExecuteSynth \"printf '%s\\\\n' \\'\$DATA\\' >> $work/spoken\""
+        for lang in en en-us en-US en-gb ru C; do echo "GenericLanguage \"$lang\" \"${lang%%-*}\" \"utf-8\""; done
+        echo 'AddVoice "en" "MALE1" "en"'
+        echo 'AddVoice "ru" "MALE1" "ru"'
+    } >"$sd/modules/record.conf"
+    echo "default_driver=null" >"$HOME/.libao"
+    speech-dispatcher -s -t 0 -C "$sd" -m "$sd_modules" -c unix_socket -S "$work/speechd.sock" \
+        >"$work/speechd.out" 2>&1 &
+    pids+=($!)
+    wait_for 100 test -S "$work/speechd.sock" ||
+        fail "speech-dispatcher did not start: $(cat "$work/speechd.out" "$sd"/log/* 2>/dev/null)"
+    export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+    : >"$work/spoken"
+    quiet=()
+fi
+orca "${quiet[@]}" -d braille -u "$work/orca-prefs" --debug-file="$orca_log" >"$work/orca.out" 2>&1 &
 pids+=($!)
 orca_pid=$!
 # Orca is on the bus as an application of its own once it has started up.
@@ -154,38 +219,63 @@ wait_for 100 find_window || fail "no window titled «$title»"
 wid=$(find_window)
 xdotool windowfocus --sync "$wid"
 sleep 2  # Orca takes the window in and reads its title
-xdotool key --window "$wid" Tab
-sleep 1
-xdotool key --window "$wid" space
-presses=1
-sleep 2
-# Google by Space until the tenth press, the lethal one; the box; Enter.
-for _ in $(seq 9); do
-    xdotool key --window "$wid" space
-    presses=$((presses + 1))
-    sleep 0.4
-done
-find_box() { xdotool search --onlyvisible --name "$death_title_re" | head -n1 | grep .; }
-wait_for 100 find_box || fail "no death box after ten Google presses"
-sleep 1.5  # Orca presents the box
-xdotool key Return  # into the box, which has the focus
-sleep 1.5
-# The new game's first press, and on to day 30 with pay for food: Google,
-# five rounds of Text, Sell Text and noodles, then seven of Text and Sell Text.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
 click() {
     xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
     presses=$((presses + 1))
     sleep 0.3
 }
-read -ra google <<<"$(centre_of btn_google)"
-read -ra text <<<"$(centre_of btn_text)"
-read -ra sell_text <<<"$(centre_of btn_sell_text)"
-read -ra noodles <<<"$(centre_of btn_noodles)"
-click "${google[@]}"
-for _ in $(seq 5); do click "${text[@]}"; click "${sell_text[@]}"; click "${noodles[@]}"; done
-for _ in $(seq 7); do click "${text[@]}"; click "${sell_text[@]}"; done
-sleep 2
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+if [[ -n $speech ]]; then
+    # Google reveals Text; a press of Text changes its caption under the
+    # focus. Then food and money, and Google until its thirteenth visit
+    # reveals Boost, which is toggled on and off again.
+    read -ra google <<<"$(centre_of btn_google)"
+    read -ra text <<<"$(centre_of btn_text)"
+    read -ra sell_text <<<"$(centre_of btn_sell_text)"
+    read -ra noodles <<<"$(centre_of btn_noodles)"
+    read -ra boost <<<"$(centre_of btn_boost)"
+    presses=0
+    click "${google[@]}"
+    sleep 1
+    click "${text[@]}"
+    sleep 2
+    click "${sell_text[@]}"
+    click "${noodles[@]}"
+    for _ in $(seq 4); do click "${text[@]}"; click "${sell_text[@]}"; click "${noodles[@]}"; done
+    for _ in $(seq 12); do click "${google[@]}"; click "${text[@]}"; done
+    sleep 1
+    click "${boost[@]}"
+    sleep 2
+    click "${boost[@]}"
+    sleep 2
+else
+    xdotool key --window "$wid" Tab
+    sleep 1
+    xdotool key --window "$wid" space
+    presses=1
+    sleep 2
+    # Google by Space until the tenth press, the lethal one; the box; Enter.
+    for _ in $(seq 9); do
+        xdotool key --window "$wid" space
+        presses=$((presses + 1))
+        sleep 0.4
+    done
+    find_box() { xdotool search --onlyvisible --name "$death_title_re" | head -n1 | grep .; }
+    wait_for 100 find_box || fail "no death box after ten Google presses"
+    sleep 1.5  # Orca presents the box
+    xdotool key Return  # into the box, which has the focus
+    sleep 1.5
+    # The new game's first press, and on to day 30 with pay for food: Google,
+    # five rounds of Text, Sell Text and noodles, then seven of Text and Sell Text.
+    read -ra google <<<"$(centre_of btn_google)"
+    read -ra text <<<"$(centre_of btn_text)"
+    read -ra sell_text <<<"$(centre_of btn_sell_text)"
+    read -ra noodles <<<"$(centre_of btn_noodles)"
+    click "${google[@]}"
+    for _ in $(seq 5); do click "${text[@]}"; click "${sell_text[@]}"; click "${noodles[@]}"; done
+    for _ in $(seq 7); do click "${text[@]}"; click "${sell_text[@]}"; done
+    sleep 2
+fi
 
 # Orca ends on a signal only once an event brings it back to its own code,
 # and writes its log out when it ends: a click on Google is such an event.
@@ -221,6 +311,25 @@ awk -v q="'" '
     }
 ' "$orca_log" >"$work/said"
 sed 's/^/a11y: orca: /' "$work/said"
+
+if [[ -n $speech ]]; then
+    sed 's/^/a11y: spoken: /' "$work/spoken"
+    # The line of $work/spoken that is exactly $1 after line $2, by number.
+    spoken_after() {
+        local n
+        n=$(tail -n +"$(($2 + 1))" "$work/spoken" | grep -nxF -m1 "$1" | cut -d: -f1)
+        [[ -n $n ]] && echo $(($2 + n))
+    }
+    pressed=$(grep -n -m1 '^notification День:2 ' "$work/spoken" | cut -d: -f1) ||
+        fail "the speech server was given no line of the Text press"
+    spoken_after 'Text: 1' "$pressed" >/dev/null || fail "Text's new caption was not said after the press's line"
+    echo "a11y: Orca said the Text press's line, then the button's new caption «Text: 1»"
+    on=$(spoken_after 'Boost: Y' 0) || fail "the Boost toggle's new caption «Boost: Y» was not said"
+    spoken_after 'Boost: N' "$on" >/dev/null || fail "Boost toggled off again: «Boost: N» was not said"
+    echo "a11y: Orca said «Boost: Y» and «Boost: N» as Boost was toggled under the focus"
+    echo "a11y: passed"
+    exit 0
+fi
 # The first game's header, the reader having run before the game started:
 # the status line without its time first, the subject line last, before
 # anything was pressed.
