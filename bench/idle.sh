@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
 # Idle cost: CPU time the real game uses over 10 s without input, with the
 # focus on a button, under an Xvfb of its own. Prints one line.
+# Usage: VARNOKT_FACTS=build/facts.sh idle.sh path/to/varnokt
 set -euo pipefail
 game=${1:?usage: idle.sh path/to/varnokt}
 seconds=${IDLE_SECONDS:-10}
 # The window's title pattern, as the build writes it (game/testing/facts.cpp).
-source "${VARNOKT_FACTS:-$(dirname "$game")/../facts.sh}"
+export VARNOKT_FACTS=${VARNOKT_FACTS:-$(dirname "$game")/../facts.sh}
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/shell/tests/e2e/table.sh"
+source "$root/scripts/lib/xvfb.sh"
 
-display=
-for n in $(seq 90 140); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+work=$(mktemp -d)
 game_pid=
-cleanup() { [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  xvfb_stop
+  rm -rf "$work"
+}
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start "$work"
 
 "$game" >/dev/null 2>&1 &
 game_pid=$!
-win=$(timeout 10 xdotool search --sync --name "$title_re")
+win=$(timeout 10 xdotool search --sync --all --pid "$game_pid" --name "$title_re" | head -n 1)
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --window "$win" Tab   # the focus goes to the first button
 sleep 1

@@ -1,5 +1,6 @@
-# Shared build settings: warnings, assertions kept on, the test helper and the
-# contact address check.
+# Shared build settings: warnings, assertions kept on, the test helpers and
+# their platform hooks, the tests' kinds, the optional tools' summary, the
+# package files' names and the contact address check.
 
 # Assertions guard programmer mistakes and stay on in every build type.
 foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
@@ -14,6 +15,40 @@ function(varnokt_warnings target)
   endif()
 endfunction()
 
+# The platform hooks of the test helpers. These are the desktop's: a test
+# program as it is, run directly. A platform's own file (cmake/windows.cmake,
+# cmake/web.cmake), included after this one, defines them anew.
+#
+# varnokt_platform_test_program(TARGET): what a test program needs on the
+# platform beyond linking Qt Test (a plugin, a link option).
+function(varnokt_platform_test_program target)
+endfunction()
+# varnokt_platform_test_command(OUT NAME TARGET): sets OUT, in the caller's
+# scope, to the command line of test NAME that runs test program TARGET and
+# whose exit status is the verdict.
+function(varnokt_platform_test_command out name target)
+  set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+endfunction()
+
+# The kinds of test, as ctest labels (ctest -L unit):
+#   unit        the rules, the journal and the build's own checks, in seconds
+#   widget      the shell's widgets on Qt's offscreen platform
+#   end-to-end  the real program from outside, on a display of its own
+#   reader      what a screen reader gets
+#   package     the packages and the install
+# A test helper gives its tests VARNOKT_TEST_KIND, which a tests folder sets
+# (unit where none does); other tests are labelled by the call below.
+# no-sanitize is a label beside these: left out under the sanitizers.
+set(VARNOKT_TEST_KIND unit)
+
+# varnokt_test_labels(KIND TEST...): adds the label KIND to the tests,
+# keeping the labels they have.
+function(varnokt_test_labels kind)
+  foreach(test ${ARGN})
+    set_property(TEST ${test} APPEND PROPERTY LABELS ${kind})
+  endforeach()
+endfunction()
+
 # varnokt_add_test_program(name SOURCES a.cpp ... LIBS lib ...): a QtTest
 # program, built but not yet run.
 function(varnokt_add_test_program name)
@@ -21,27 +56,16 @@ function(varnokt_add_test_program name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
   varnokt_warnings(${name})
-  if(WIN32)
-    varnokt_windows_test(${name})
-  elseif(EMSCRIPTEN)
-    # node_test.js hands the tests' VARNOKT_ and QT_ variables over through it.
-    target_link_options(${name} PRIVATE -sEXPORTED_RUNTIME_METHODS=ENV)
-  endif()
+  varnokt_platform_test_program(${name})
 endfunction()
 
 # varnokt_add_test_run(name PROGRAM [ENV VAR=value ...]): one run of a test
-# program, under Wine for the Windows build.
+# program, the way the platform runs it (under Wine for Windows).
 function(varnokt_add_test_run name program)
   cmake_parse_arguments(T "" "" "ENV" ${ARGN})
-  if(WIN32)
-    add_test(NAME ${name} COMMAND ${VARNOKT_WINE_TEST} "${CMAKE_CROSSCOMPILING_EMULATOR}"
-                                  $<TARGET_FILE:${program}> ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt)
-  elseif(EMSCRIPTEN)
-    add_test(NAME ${name} COMMAND ${VARNOKT_NODE} --no-experimental-fetch ${VARNOKT_NODE_TEST}
-                                  $<TARGET_FILE:${program}>)
-  else()
-    add_test(NAME ${name} COMMAND ${program})
-  endif()
+  varnokt_platform_test_command(command ${name} ${program})
+  add_test(NAME ${name} COMMAND ${command})
+  varnokt_test_labels(${VARNOKT_TEST_KIND} ${name})
   if(T_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENV}")
   endif()
@@ -52,6 +76,38 @@ function(varnokt_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   varnokt_add_test_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
   varnokt_add_test_run(${name} ${name} ENV ${T_ENV})
+endfunction()
+
+# varnokt_optional_tool(NAME PATH TEST...): an optional tool looked for
+# (PATH empty or NOTFOUND when missing) and the tests it enables, for the
+# summary varnokt_tool_summary() prints at the end of the configure.
+function(varnokt_optional_tool name path)
+  list(JOIN ARGN " " tests)
+  if(path)
+    set(line "${name}: ${path}, runs ${tests}")
+  else()
+    set(line "${name}: not found, left out: ${tests}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VARNOKT_OPTIONAL_TOOLS "${line}")
+endfunction()
+function(varnokt_tool_summary)
+  get_property(lines GLOBAL PROPERTY VARNOKT_OPTIONAL_TOOLS)
+  if(lines)
+    list(JOIN lines "\n--   " text)
+    message(STATUS "Optional tools for the tests:\n--   ${text}")
+  endif()
+endfunction()
+
+# varnokt_package_file(VAR FILE): a package the build makes, for the scripts,
+# which find it by its exact name as VAR in packages.sh in the build folder.
+function(varnokt_package_file var file)
+  set_property(GLOBAL APPEND PROPERTY VARNOKT_PACKAGE_FILES "${var}='${file}'")
+endfunction()
+function(varnokt_write_package_files)
+  get_property(lines GLOBAL PROPERTY VARNOKT_PACKAGE_FILES)
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/packages.sh
+       CONTENT "# The packages this build folder makes (sourced by the scripts).\n${text}\n" @ONLY)
 endfunction()
 
 # Qt's Russian texts (the box's button, the journal's context menu) compiled

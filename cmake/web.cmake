@@ -18,3 +18,13 @@ function(varnokt_web_program target)
   target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -Oz
                                         -sENVIRONMENT=web)
 endfunction()
+
+# The test helpers' hooks: a test program is a module node runs, and
+# node_test.js hands the tests' VARNOKT_ and QT_ variables over through ENV.
+function(varnokt_platform_test_program target)
+  target_link_options(${target} PRIVATE -sEXPORTED_RUNTIME_METHODS=ENV)
+endfunction()
+function(varnokt_platform_test_command out name target)
+  set(${out} ${VARNOKT_NODE} --no-experimental-fetch ${VARNOKT_NODE_TEST} $<TARGET_FILE:${target}>
+      PARENT_SCOPE)
+endfunction()

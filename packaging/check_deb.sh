@@ -2,15 +2,16 @@
 # Builds the Debian package, checks what it declares, has lintian check it
 # (no error, no warning), unpacks it and runs the unpacked game end to end
 # under its own X server.
-# Usage: check_deb.sh BUILD_DIR E2E_SCRIPT X_CLOSE
+# Usage: check_deb.sh BUILD_DIR DEB_NAME E2E_SCRIPT X_CLOSE
 set -euo pipefail
-build=$1 e2e=$2 x_close=$3
+build=$1 deb_name=$2 e2e=$3 x_close=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/varnokt_*.deb)
+deb=$work/out/$deb_name
+[ -f "$deb" ] || { echo "cpack wrote no $deb_name:"; ls "$work/out"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n; do

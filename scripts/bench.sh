@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target core_bench journal_bench startup_bench varnokt varnokt_facts_file >/dev/null
+cmake --preset default >/dev/null
+cmake --build --preset default -j "${VARNOKT_JOBS:-$(nproc)}" \
+  --target core_bench journal_bench startup_bench varnokt varnokt_facts_file >/dev/null
 
 printf '| %-50s | %-26s | %-16s | %-4s |\n' figure measured goal met
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..52})" "$(printf -- '-%.0s' {1..28})" \
@@ -13,7 +14,7 @@ printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..52})" "$(printf -- '-%.0s' {1.
 build/bench/core_bench
 QT_QPA_PLATFORM=offscreen build/bench/journal_bench 2>/dev/null
 QT_QPA_PLATFORM=offscreen build/bench/startup_bench 2>/dev/null
-bench/idle.sh build/app/varnokt
+VARNOKT_FACTS=build/facts.sh bench/idle.sh build/app/varnokt
 
 # Start-up counted in instructions: the same on a busy machine as on a quiet one.
 if command -v valgrind >/dev/null 2>&1; then

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that
-# are missing. Runs apt-get directly as root, through sudo otherwise.
+# Installs the Debian packages the game needs, only those that are missing.
+# Runs apt-get directly as root, through sudo otherwise.
+#   deps.sh --play [PACKAGE...]   what building and playing the game needs
+#   deps.sh [PACKAGE...]          that and what its tests and benchmarks need
+# and, either way, the packages a caller names (e.g. the Windows build's).
 set -euo pipefail
 
-packages=(
+# Building the game and playing it: the compiler, Qt, Qt's Russian texts
+# (the box's button, the journal's menu) and its Wayland plugin.
+play=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev qt6-wayland
+)
+# The tests and benchmarks: X and Wayland servers of their own and what
+# drives them, the fonts of common desktops, the package checks, the
+# accessibility bus with Orca, and valgrind for the instruction counts.
+test=(
   xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
-  qt6-wayland weston fonts-noto-core fonts-cantarell fonts-liberation2
+  weston fonts-noto-core fonts-cantarell fonts-liberation2
   desktop-file-utils appstream dpkg-dev file lintian
   valgrind
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 orca
 )
-packages+=("$@")  # and those a caller names, e.g. the Windows build
+packages=("${play[@]}")
+if [[ ${1:-} == --play ]]; then
+  shift
+else
+  packages+=("${test[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,11 @@
-# Sourced by the scripts that build a static Qt from Debian's qt6-base source.
+# Sourced by the scripts that build a static Qt from Debian's qt6-base source:
+# what they share. The cache is outside the clone; the source and the host
+# tools (moc, rcc, uic) must be the same Qt release, the installed one;
+# VARNOKT_QT_JOBS sets the parallel jobs of a build (default: up to 8).
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/varnokt
+qt_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_deb%%+*}
+jobs=${VARNOKT_QT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 # Only what the game and its tests use: Core, Gui, Widgets and Test, with the
 # bundled third-party code.
@@ -77,6 +84,24 @@ qt_reuse() {
     echo "$1"
     exit 0
   fi
+}
+
+# qt_begin NAME TOOL TOOLCHAIN WHAT OPTION...: the start of a Qt build
+# script. Sets dir (the cache folder, keyed as qt_cache_dir says) and prefix
+# (dir/prefix); where that Qt is complete, prints the prefix and ends the
+# script; otherwise unpacks the source into src, empties dir, makes prefix
+# and sets build (dir/build) for qt_build.
+qt_begin() {
+    local name=$1 tool=$2 toolchain=$3 what=$4
+    shift 4
+    dir=$(qt_cache_dir "$cache" "$name" "$qt_deb" "$tool" "$toolchain" "$@")
+    prefix=$dir/prefix
+    qt_reuse "$prefix" "$what"
+    src=$(qt_source "$qt_deb" "$cache")
+    echo "Building static Qt $qt_version $what into $dir (once; later runs reuse it)" >&2
+    rm -rf "$dir"
+    mkdir -p "$prefix"
+    build=$dir/build
 }
 
 # qt_build SOURCE BUILD PREFIX LOG JOBS WHAT CMAKE-OPTION...: configures,

@@ -14,10 +14,9 @@ args=()
 extra=()
 [[ ${1:-} == --gnome ]] && extra=(qt6-gtk-platformtheme)
 "$root/scripts/deps.sh" "${extra[@]}"
-# A build folder of the play and test commands' kind, if there is none yet.
-[[ -f $build/CMakeCache.txt ]] ||
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target varnokt x_close >/dev/null
+# The play and test commands' build folder.
+(cd "$root" && cmake --preset default >/dev/null &&
+    cmake --build --preset default --target varnokt x_close varnokt_facts_file >/dev/null)
 case ${1:-} in
 --gnome)
     out=$root/docs/screenshot-gnome.png

@@ -1,31 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (or reuses) a static Qt for Windows from
 # Debian's qt6-base source, cross-builds the game and its tests with MinGW-w64,
-# runs the tests under Wine on an X server of its own and writes the package:
-#   build-windows/varnokt-<version>-windows-x86_64.zip
+# runs the tests under Wine on an X server of its own, the first of which
+# writes the packages with CPack (the `windows` presets, build-windows/):
+#   build-windows/varnokt-<version>-windows-x86_64.zip and -setup.exe
 # With --screenshot FILE.png also takes a picture of the game under Wine.
+# VARNOKT_JOBS sets the parallel jobs of the build (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 screenshot=
 [[ ${1:-} == --screenshot ]] && screenshot=$(realpath -m "$2")
 
-scripts/deps.sh g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis zip unzip dpkg-dev xz-utils perl
-jobs=$(nproc)
+scripts/deps.sh g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis unzip dpkg-dev xz-utils perl
+source scripts/lib/xvfb.sh
+jobs=${VARNOKT_JOBS:-$(nproc)}
+# The presets' emulator.
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 
-qt=$(scripts/windows_qt.sh | tail -n 1)
+VARNOKT_WINDOWS_QT=$(scripts/windows_qt.sh | tail -n 1)
+export VARNOKT_WINDOWS_QT
 build=$root/build-windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVARNOKT_WARNINGS_AS_ERRORS=ON \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
 
 # Wine on an X server of its own, with a prefix of its own under the build
 # folder. The prefix is set up once, before any test uses it: tests that first
 # meet a half-made prefix hang.
-xvfb_pid='' server_pid=''
+server_pid=''
 stop() {
   if [[ -n $server_pid ]]; then
     # Asked with -k, the prefix's server ends its Wine processes (the desktop,
@@ -35,16 +38,11 @@ stop() {
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_stop
 }
 trap stop EXIT
 mkdir -p "$build/wine"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$build/wine/display" >"$build/wine/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $build/wine/display ]] && break; sleep 0.1; done
-[[ -s $build/wine/display ]] || { cat "$build/wine/xvfb.log" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$build/wine/display")
-export DISPLAY
+xvfb_start "$build/wine"
 export WINEPREFIX=$build/wine/prefix WINEARCH=win64 WINEDEBUG=-all WINESERVER=$wineserver
 # No Mono or Gecko to install: the game needs neither.
 export WINEDLLOVERRIDES='mscoree=;mshtml='
@@ -62,10 +60,11 @@ else
   "$wine" wineboot >"$build/wine/wineboot.log" 2>&1
 fi
 
-# One test at a time: they share the prefix and its desktop.
-ctest --test-dir "$build" --output-on-failure -j 1 --timeout 600
+# One test at a time (the preset's): they share the prefix and its desktop.
+ctest --preset windows
 
-zip=$(ls "$build"/varnokt-*-windows-x86_64.zip)
+source "$build/packages.sh"
+zip=$windows_zip
 name=$(basename "$zip" .zip)
 probe=$build/packaging/windows/win_probe.exe
 if [[ -n $screenshot ]]; then
@@ -87,4 +86,4 @@ printf '| %-44s | %-30s |\n' "varnokt.exe" "$(stat -c %s "$build/wine/unpacked/$
 printf '| %-44s | %-30s |\n' "start-up under Wine, game / bare, medians of $runs" \
   "$(awk -v g="$game_ms" -v b="$bare_ms" 'BEGIN { printf "%.0f vs %.0f ms (%.2f)", g, b, g / b }')"
 printf '| %-44s | %-30s |\n' "start-up CPU under Wine, game / bare" "$game_cpu vs $bare_cpu ms"
-echo "Windows package: $zip"
+echo "Windows package: $zip${windows_installer:+ and $windows_installer}"

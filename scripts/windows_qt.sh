@@ -10,12 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/qt_static.sh"
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/varnokt
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-
-# The host tools and the source must be the same Qt release.
-qt_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qt_version=${qt_deb%%+*}
 
 # Kept on although unused, because 6.4
 # does not build without them: OpenGL (the windows plugin's compile needs it)
@@ -27,20 +22,10 @@ options=(
   "${qt_lean_modules[@]}" -DFEATURE_tabletevent=OFF "${qt_lean_features[@]}"
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
-dir=$(qt_cache_dir "$cache" qt "$qt_deb" "$compiler" "$toolchain" "${options[@]}")
-prefix=$dir/prefix
-qt_reuse "$prefix" "for Windows"
-
-src=$(qt_source "$qt_deb" "$cache")
-
-echo "Building static Qt $qt_version for Windows into $dir (once; later runs reuse it)" >&2
-rm -rf "$dir"
-mkdir -p "$prefix"
+qt_begin qt "$compiler" "$toolchain" "for Windows" "${options[@]}"
 # The prefix keeps its own toolchain file: Qt's generated toolchain loads it
 # from there, so the cache works from any clone.
 cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
-build=$dir/build
-jobs=${VARNOKT_QT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 qt_build "$src" "$build" "$prefix" "$dir/build.log" "$jobs" "for Windows" \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \

@@ -9,42 +9,14 @@
 # start that fails telling why in a box and ending with status 1.
 # Usage: e2e_wine.sh WINE ZIP NAME WIN_PROBE [--screenshot FILE.png]
 set -euo pipefail
-source "$(dirname "$0")/../../shell/tests/e2e/table.sh"
 wine=$1 zip=$2 name=$3 probe=$4
 shift 4
 screenshot=
 [[ ${1:-} == --screenshot ]] && screenshot=$2
+test_name=windows_e2e
+source "$(dirname "$0")/wine_lib.sh"
 
-fail() {
-    echo "windows_e2e: FAIL: $*" >&2
-    [[ -s $work/game.err ]] && sed 's/^/windows_e2e: varnokt: /' "$work/game.err" >&2
-    exit 1
-}
-[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || { echo "windows_e2e: needs DISPLAY and WINEPREFIX (scripts/windows.sh sets them)" >&2; exit 1; }
-for tool in xdotool unzip; do
-    command -v "$tool" >/dev/null || { echo "windows_e2e: $tool is not installed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-game_pids=() windows_pids=()
-cleanup() {
-    # Each game runs under the Windows shell that started it: end the games
-    # by their Windows process ids, then the shells.
-    for pid in "${windows_pids[@]}"; do
-        "$wine" taskkill /f /pid "$pid" >/dev/null 2>&1 || true
-    done
-    for pid in "${game_pids[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export LC_ALL=C.UTF-8  # Wine reads the Russian titles given to the probe as UTF-8
-unset QT_QPA_PLATFORM QT_QPA_FONTDIR
-
-unzip -q -d "$work" "$zip"
 exe=$work/$name/varnokt.exe
-probe() { "$wine" "$probe" "$@"; }
 
 # Started from a Windows shell without the X display's name in its
 # environment, as on Windows (Wine itself still finds it). The game takes no
@@ -58,7 +30,6 @@ start_game -qwindowtitle Hacked -qwindowgeometry 300x200+0+0 -reverse
 game_pid=${game_pids[0]}
 
 probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title»"
-field() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/window.txt"; }
 windows_pids=("$(field pid)")
 read -r cw ch <<<"$(field client)"
 [[ $cw == "$window_width" && $ch == "$window_height" ]] ||

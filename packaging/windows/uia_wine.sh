@@ -12,18 +12,9 @@
 # the focus then, its new caption, raised from the button itself.
 # Usage: uia_wine.sh WINE ZIP NAME WIN_PROBE STANDIN_DLL
 set -euo pipefail
-source "$(dirname "$0")/../../shell/tests/e2e/table.sh"
 wine=$1 zip=$2 name=$3 probe=$4 standin=$5
-
-fail() {
-    echo "windows_uia: FAIL: $*" >&2
-    [[ -s $work/game.err ]] && sed 's/^/windows_uia: varnokt: /' "$work/game.err" >&2
-    exit 1
-}
-[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || { echo "windows_uia: needs DISPLAY and WINEPREFIX (scripts/windows.sh sets them)" >&2; exit 1; }
-for tool in xdotool unzip; do
-    command -v "$tool" >/dev/null || { echo "windows_uia: $tool is not installed" >&2; exit 1; }
-done
+test_name=windows_uia
+source "$(dirname "$0")/wine_lib.sh"
 
 system32=$WINEPREFIX/drive_c/windows/system32
 core=$system32/uiautomationcore.dll
@@ -33,25 +24,12 @@ kept=$WINEPREFIX/uiautomationcore.dll.wine
 [[ -f $kept ]] && mv -f "$kept" "$core"
 [[ -f $core ]] || { echo "windows_uia: $core is missing: the prefix is not set up" >&2; exit 1; }
 
-work=$(mktemp -d)
-game_pid='' windows_pid=''
 cleanup() {
     # Wine's own goes back first, whatever else fails here.
     if [[ -f $kept ]]; then mv -f "$kept" "$core" || true; fi
-    if [[ -n $windows_pid ]]; then
-        "$wine" taskkill /f /pid "$windows_pid" >/dev/null 2>&1 || true
-    fi
-    if [[ -n $game_pid ]]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
+    end_games
     rm -rf "$work"
 }
-trap cleanup EXIT
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM QT_QPA_FONTDIR
-
-unzip -q -d "$work" "$zip"
 cp "$core" "$kept"
 cp "$standin" "$core"
 log=$work/uia.log
@@ -60,10 +38,9 @@ win_exe="Z:$work/$name/varnokt.exe"
 win_log="Z:$log"
 "$wine" cmd /c "set VARNOKT_UIA_LOG=${win_log//\//\\}&& ${win_exe//\//\\}" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-probe() { "$wine" "$probe" "$@"; }
+game_pids=("$game_pid")
 probe window "$title" 60 "Z:$work/window.txt" || fail "no window titled «$title»"
-field() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/window.txt"; }
-windows_pid=$(field pid)
+windows_pids=("$(field pid)")
 read -r ox oy <<<"$(field origin)"
 
 # Nothing goes to UI Automation before a client has asked the window.
@@ -172,6 +149,6 @@ for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; don
 kill -0 "$game_pid" 2>/dev/null && fail "varnokt still runs after the close box"
 status=0
 wait "$game_pid" || status=$?
-game_pid='' windows_pid=''
+game_pids=() windows_pids=()
 ((status == 0)) || fail "varnokt ended with status $status"
 echo "windows_uia: $told announcements, $told notifications, $captions captions; passed"

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts (sourced): waiting for something to be
 # up, and ending the processes a script started, by their ids; and the
-# control table's facts (table.sh).
+# control table's facts (table.sh); a private X server (xvfb.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/table.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {

@@ -44,18 +44,13 @@ fail() {
     exit 1
 }
 
-# The server picks a free display number itself and writes it to fd 3.
 screen_w=$((1280 * scale))
 screen_h=$((1024 * scale))
 # The client area in the screen's pixels, and a point of the window in them.
 client_w=$((window_width * scale))
 client_h=$((window_height * scale))
 at() { echo "$((x + $1 * scale)) $((y + $2 * scale))"; }
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+xvfb_start "$work" "${screen_w}x${screen_h}x24" || fail "no X server"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 ((scale == 1)) || export QT_SCALE_FACTOR=$scale
 export XDG_RUNTIME_DIR=$work

@@ -1,0 +1,111 @@
+// The icon tool: every size it writes, as a PNG or as each entry of a
+// Windows .ico, is the 16x16 artwork pixel for pixel (no row upside down,
+// no colour channel swapped, the transparent pixels transparent); what it
+// cannot write it refuses, writing nothing.
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Nearest neighbour from the artwork, as the tool scales; a transparent
+// pixel's colour does not count.
+bool is_art(const QImage& art, const QImage& image, QString* where)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb want = art.pixel(x * art.width() / image.width(), y * art.height() / image.height());
+            const QRgb got = image.pixel(x, y);
+            if (qAlpha(want) == 0 && qAlpha(got) == 0)
+                continue;
+            if (want != got) {
+                *where = QStringLiteral("%1,%2: %3, not %4").arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class IconSizesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    const QImage art_ = QImage(QStringLiteral(VARNOKT_ICON_ART)).convertToFormat(QImage::Format_ARGB32);
+
+    int run(const QString& art, const QString& out, const QList<int>& sizes)
+    {
+        QStringList args{art, out};
+        for (int size : sizes)
+            args << QString::number(size);
+        QProcess tool;
+        tool.start(QStringLiteral(VARNOKT_ICON_TOOL), args);
+        if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return tool.exitCode();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QCOMPARE(art_.size(), QSize(16, 16));
+    }
+
+    void writes_each_size_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("png at the artwork's size") << "a.png" << QList<int>{16};
+        QTest::newRow("png, three times") << "b.png" << QList<int>{48};
+        QTest::newRow("png, the largest") << "c.png" << QList<int>{256};
+        QTest::newRow("ico, Windows' four sizes") << "d.ico" << QList<int>{16, 32, 48, 256};
+        QTest::newRow("ico, one size") << "e.ico" << QList<int>{64};
+    }
+    void writes_each_size()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<int>, sizes);
+        const QString out = dir_.filePath(file);
+        QCOMPARE(run(QStringLiteral(VARNOKT_ICON_ART), out, sizes), 0);
+        QImageReader reader(out);
+        QCOMPARE(reader.imageCount() > 0 ? reader.imageCount() : 1, sizes.size());
+        for (int i = 0; i < sizes.size(); ++i) {
+            QVERIFY(i == 0 || reader.jumpToImage(i));
+            const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(sizes[i], sizes[i]));
+            QString where;
+            QVERIFY2(is_art(art_, image, &where), qPrintable(QStringLiteral("size %1 at %2").arg(sizes[i]).arg(where)));
+        }
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("sizes");
+        const QString art = QStringLiteral(VARNOKT_ICON_ART);
+        QTest::newRow("smaller than the artwork") << art << "small.png" << QList<int>{8};
+        QTest::newRow("larger than an icon's 256") << art << "large.ico" << QList<int>{16, 512};
+        QTest::newRow("two sizes in one png") << art << "two.png" << QList<int>{16, 32};
+        QTest::newRow("no size") << art << "none.ico" << QList<int>{};
+        QTest::newRow("no artwork") << dir_.filePath("missing.xpm") << "lost.png" << QList<int>{16};
+    }
+    void refuses()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, file);
+        QFETCH(QList<int>, sizes);
+        const QString out = dir_.filePath(file);
+        QVERIFY(run(art, out, sizes) > 0);
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_GUILESS_MAIN(IconSizesTest)
+#include "icon_sizes_test.moc"
