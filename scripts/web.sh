@@ -22,22 +22,22 @@ esac
 # Debian's python3 drives Chromium through python3-websocket; node runs the
 # tests' modules, Debian's nodejs 18 as well as a later one. The Orca run
 # needs an X server, a window manager, the buses, speech-dispatcher and Orca.
-scripts/deps.sh emscripten chromium nodejs python3 python3-websocket zip unzip imagemagick \
+scripts/deps.sh emscripten chromium nodejs python3 python3-websocket zip unzip \
   dpkg-dev xz-utils speech-dispatcher speech-dispatcher-audio-plugins
 jobs=${VARNOKT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # emcc's own node scripts need Debian's acorn, which a node from elsewhere
 # does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-qt=$(scripts/web_qt.sh | tail -n 1)
-export EMSDK=$qt/emsdk
+VARNOKT_WEB_QT=$(scripts/web_qt.sh | tail -n 1)
+export VARNOKT_WEB_QT EMSDK=$VARNOKT_WEB_QT/emsdk
 build=$root/build-web
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DVARNOKT_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
 
-zip=$(cat "$build/web_zip.txt")  # the package's exact name, as the build wrote it
+source "$build/packages.sh"  # the package's exact name, as the build wrote it
+zip=$web_zip
 export VARNOKT_FACTS=$build/facts.sh
 if [[ -n $screenshot ]]; then
   mkdir -p "$screenshot"

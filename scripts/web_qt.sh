@@ -12,14 +12,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/qt_static.sh"
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/varnokt
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # emcc runs node scripts that need Debian's acorn, which a node from
 # elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
-qt_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qt_version=${qt_deb%%+*}
 
 # One thread: no SharedArrayBuffer, so any static host serves the page.
 # Core and Test only: the page's own elements are the window, so neither Gui
@@ -29,16 +25,9 @@ options=(
   -DFEATURE_thread=OFF "${qt_lean_modules[@]}" -DFEATURE_gui=OFF -DFEATURE_widgets=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
-emcc_version=$(emcc --version | head -n 1)
-dir=$(qt_cache_dir "$cache" qt-wasm "$qt_deb" "$emcc_version" "$toolchain" "${options[@]}")
-prefix=$dir/prefix
-qt_reuse "$prefix" "Core for WebAssembly"
-
-src=$(qt_source "$qt_deb" "$cache")
-
-echo "Building static Qt $qt_version for WebAssembly into $dir (once; later runs reuse it)" >&2
-rm -rf "$dir"
-mkdir -p "$prefix"
+# sed reads to the end: head would leave emcc writing into a closed pipe.
+emcc_version=$(emcc --version | sed -n 1p)
+qt_begin qt-wasm "$emcc_version" "$toolchain" "Core for WebAssembly" "${options[@]}"
 # Qt's CMake finds emscripten through $EMSDK/.emscripten, whose
 # EMSCRIPTEN_ROOT names a folder under EMSDK holding emcc and Emscripten's
 # CMake files.
@@ -48,10 +37,8 @@ echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$emsdk/.emscripten"
 for f in /usr/share/emscripten/*; do ln -s "$f" "$emsdk/emscripten/"; done
 ln -s /usr/bin/emcc "$emsdk/emscripten/emcc"
 export EMSDK=$emsdk
-build=$dir/build
-jobs=${VARNOKT_QT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
-qt_build "$src" "$build" "$prefix" "$dir/build.log" "$jobs" "for WebAssembly" \
+qt_build "$src" "$build" "$prefix" "$dir/build.log" "$jobs" "Core for WebAssembly" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
   "${options[@]}"

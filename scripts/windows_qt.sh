@@ -21,7 +21,7 @@ options=(
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
   "${qt_lean_modules[@]}" -DFEATURE_tabletevent=OFF "${qt_lean_features[@]}"
 )
-compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
+compiler=$(x86_64-w64-mingw32-g++-posix --version | sed -n 1p)
 qt_begin qt "$compiler" "$toolchain" "for Windows" "${options[@]}"
 # The prefix keeps its own toolchain file: Qt's generated toolchain loads it
 # from there, so the cache works from any clone.

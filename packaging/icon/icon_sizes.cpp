@@ -85,11 +85,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s, or more than one size for a PNG\n", argv[1]);
         return 1;
     }
+    // An .ico holds at most 256 px; a PNG may be larger, as a web app's 512.
+    const int largest = ico ? 256 : 1024;
     std::vector<QImage> images;
     for (int i = 3; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        if (size < icon.width() || size > 256) {
-            std::fprintf(stderr, "size %s is not between %d and 256\n", argv[i], icon.width());
+        if (size < icon.width() || size > largest) {
+            std::fprintf(stderr, "size %s is not between %d and %d\n", argv[i], icon.width(), largest);
             return 1;
         }
         images.push_back(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));

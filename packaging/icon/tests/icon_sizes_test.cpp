@@ -63,7 +63,8 @@ private slots:
         QTest::addColumn<QList<int>>("sizes");
         QTest::newRow("png at the artwork's size") << "a.png" << QList<int>{16};
         QTest::newRow("png, three times") << "b.png" << QList<int>{48};
-        QTest::newRow("png, the largest") << "c.png" << QList<int>{256};
+        QTest::newRow("png, an .ico's largest") << "c.png" << QList<int>{256};
+        QTest::newRow("png, a web app's 512") << "e.png" << QList<int>{512};
         QTest::newRow("ico, Windows' four sizes") << "d.ico" << QList<int>{16, 32, 48, 256};
         QTest::newRow("ico, one size") << "e.ico" << QList<int>{64};
     }
@@ -92,6 +93,7 @@ private slots:
         const QString art = QStringLiteral(VARNOKT_ICON_ART);
         QTest::newRow("smaller than the artwork") << art << "small.png" << QList<int>{8};
         QTest::newRow("larger than an icon's 256") << art << "large.ico" << QList<int>{16, 512};
+        QTest::newRow("larger than a png's 1024") << art << "large.png" << QList<int>{2048};
         QTest::newRow("two sizes in one png") << art << "two.png" << QList<int>{16, 32};
         QTest::newRow("no size") << art << "none.ico" << QList<int>{};
         QTest::newRow("no artwork") << dir_.filePath("missing.xpm") << "lost.png" << QList<int>{16};
