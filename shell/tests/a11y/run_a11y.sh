@@ -34,93 +34,24 @@ while (($#)); do
 done
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
+reader_tag=a11y
+source "$here/../../../scripts/lib/reader_session.sh"
 
-launcher=
-for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [[ -x $p ]] && launcher=$p && break
-done
-[[ -n $launcher ]] || { echo "a11y: at-spi-bus-launcher is not installed (at-spi2-core)" >&2; exit 1; }
-for tool in Xvfb dbus-daemon dbus-send xdotool; do
-    command -v "$tool" >/dev/null || { echo "a11y: $tool is not installed" >&2; exit 1; }
-done
+reader_need Xvfb dbus-daemon dbus-send xdotool
 "$python" -c 'import pyatspi' 2>/dev/null ||
     { echo "a11y: $python cannot import pyatspi (python3-pyatspi)" >&2; exit 1; }
 if [[ -n $orca ]]; then
-    command -v orca >/dev/null || { echo "a11y: SKIPPED: orca is not installed" >&2; exit 77; }
+    reader_need_orca
     if [[ -n $speech ]]; then
         command -v speech-dispatcher >/dev/null ||
             { echo "a11y: SKIPPED: speech-dispatcher is not installed" >&2; exit 77; }
-        sd_modules=
-        for p in /usr/lib/speech-dispatcher-modules /usr/lib/x86_64-linux-gnu/speech-dispatcher-modules; do
-            [[ -x $p/sd_generic ]] && sd_modules=$p && break
-        done
-        [[ -n $sd_modules ]] || { echo "a11y: speech-dispatcher's sd_generic module is missing" >&2; exit 1; }
+        reader_need_generic
     fi
-    # One Orca at a time on the machine. A caller (a whole test run) may
-    # hold the lock for everything it runs: then it is ours already, and
-    # taking it again would wait for ourselves.
-    orca_lock=/tmp/varnokt-orca.lock
-    held_by_caller() {
-        local inode holder p
-        [[ -e $orca_lock ]] || return 1
-        inode=$(stat -c %i "$orca_lock")
-        for holder in $(awk -v inode="$inode" '$2 == "FLOCK" && $6 ~ (":" inode "$") {print $5}' /proc/locks); do
-            for ((p = $$; p > 1; p = $(ps -o ppid= -p "$p" 2>/dev/null || echo 1))); do
-                ((p == holder)) && return 0
-            done
-        done
-        return 1
-    }
-    if ! held_by_caller; then
-        exec {lock_fd}>>"$orca_lock"
-        flock -w 900 "$lock_fd" || { echo "a11y: waited 15 minutes for $orca_lock" >&2; exit 1; }
-    fi
-    # Orca refuses to start while another Orca of this user runs, and its
-    # --replace would end that one: not ours to end.
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        echo "a11y: SKIPPED: another Orca runs for this user, so Orca cannot start here" >&2
-        exit 77
-    fi
+    reader_orca_turn 900
 fi
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()  # in the order started; ended in reverse
-
-# A process and everything it started, by their ids, children first; each
-# child is given a moment to be reaped by its parent before the parent goes.
-end_tree() {
-    local pid=$1 child
-    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null || true); do
-        end_tree "$child"
-        for _ in $(seq 20); do
-            ps -p "$child" >/dev/null 2>&1 || break
-            sleep 0.1
-        done
-    done
-    kill "$pid" 2>/dev/null || true
-}
-address=
-cleanup() {
-    local i
-    # The bus starts the registry on demand and lets go of it: it is no
-    # child of anything here, so it is looked up by its name on the bus.
-    if [[ -n $address ]]; then
-        local registry
-        registry=$(timeout 5 dbus-send --address="$address" --print-reply=literal --dest=org.freedesktop.DBus \
-            / org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry 2>/dev/null |
-            awk '{print $2}') || true
-        [[ $registry =~ ^[0-9]+$ ]] && kill "$registry" 2>/dev/null
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        end_tree "${pids[i]}"
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+reader_begin
+work=$reader_run
 
 fail() {
     echo "a11y: FAIL: $*" >&2
@@ -128,33 +59,14 @@ fail() {
     exit 1
 }
 
-xvfb_start "$work" || fail "no X server"
-pids+=("$xvfb_pid")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS
-export XDG_RUNTIME_DIR=$work HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
-export GSETTINGS_BACKEND=memory
-mkdir -p "$HOME"
-
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 100 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-a11y_bus() {
-    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
-}
-wait_for 100 a11y_bus || fail "the AT-SPI bus did not start: $(cat "$work/launcher.log")"
-address=$(a11y_bus | tr -d ' ')
-# What a desktop does when the player switches accessibility on.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+# The game on the X server here, its accessibility switched on only by the
+# bus, as on a desktop.
+unset QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+reader_session "$work" 1280x1024x24 || fail "$why"
 
 if [[ -z $orca ]]; then
     "$varnokt" >"$work/game.out" 2>"$work/game.err" &
-    pids+=($!)
+    reader_pids+=($!)
     game_pid=$!
     timeout 120 "$python" "$here/atspi_check.py" "$game_pid" || fail "the AT-SPI check failed"
     kill -0 "$game_pid" 2>/dev/null || fail "varnokt died"
@@ -168,41 +80,13 @@ if [[ -z $orca ]]; then
 fi
 
 # Orca first, as a player has it, then the game.
-orca_log=$work/orca.log
-mkdir -p "$work/orca-prefs"
 quiet=(-d speech)
 if [[ -n $speech ]]; then
-    # The speech server Orca talks to, with one output module that writes
-    # each text it is to say as a line of $work/spoken, and audio into
-    # libao's null device.
-    sd=$work/speechd
-    mkdir -p "$sd/modules" "$sd/log"
-    cat >"$sd/speechd.conf" <<CONF
-LogLevel 3
-LogDir "$sd/log"
-AudioOutputMethod "libao"
-AddModule "record" "sd_generic" "record.conf"
-DefaultModule record
-CONF
-    {
-        echo "GenericExecuteSynth \"printf '%s\\\\n' \\'\$DATA\\' >> $work/spoken\""
-        for lang in en en-us en-US en-gb ru C; do echo "GenericLanguage \"$lang\" \"${lang%%-*}\" \"utf-8\""; done
-        echo 'AddVoice "en" "MALE1" "en"'
-        echo 'AddVoice "ru" "MALE1" "ru"'
-    } >"$sd/modules/record.conf"
-    echo "default_driver=null" >"$HOME/.libao"
-    speech-dispatcher -s -t 0 -C "$sd" -m "$sd_modules" -c unix_socket -S "$work/speechd.sock" \
-        >"$work/speechd.out" 2>&1 &
-    pids+=($!)
-    wait_for 100 test -S "$work/speechd.sock" ||
-        fail "speech-dispatcher did not start: $(cat "$work/speechd.out" "$sd"/log/* 2>/dev/null)"
-    export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
-    : >"$work/spoken"
+    reader_speech "$work" "$work/spoken" || fail "$why"
     quiet=()
 fi
-orca "${quiet[@]}" -d braille -u "$work/orca-prefs" --debug-file="$orca_log" >"$work/orca.out" 2>&1 &
-pids+=($!)
-orca_pid=$!
+reader_orca "$work" "${quiet[@]}" -d braille
+orca_log=$reader_orca_log
 # Orca is on the bus as an application of its own once it has started up.
 orca_up() {
     "$python" -c 'import pyatspi, sys
@@ -212,7 +96,7 @@ wait_for 300 orca_up || fail "Orca did not come up: $(cat "$work/orca.out")"
 sleep 2  # and then registers what it listens to
 
 "$varnokt" >"$work/game.out" 2>"$work/game.err" &
-pids+=($!)
+reader_pids+=($!)
 game_pid=$!
 find_window() { xdotool search --onlyvisible --name "$title_re" | head -n1 | grep .; }
 wait_for 100 find_window || fail "no window titled «$title»"
