@@ -47,11 +47,13 @@ def stop(process):
 
 
 class Server:
-    """serve.py on a free port of 127.0.0.1."""
+    """serve.py on a free port of 127.0.0.1; the files named in slow are
+    answered that many seconds late."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, slow=None):
         self.process = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "serve.py"), folder],
+            [sys.executable, os.path.join(HERE, "serve.py"), folder,
+             *(f"--slow={name}={seconds}" for name, seconds in (slow or {}).items())],
             stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url.startswith("http://127.0.0.1:"):
@@ -74,8 +76,13 @@ class Browser:
     """One Chromium (headless unless told) with one page, a profile of its own
     under work."""
 
-    def __init__(self, work, width=1000, height=700, flags=(), headless=True, url="about:blank"):
+    def __init__(self, work, width=1000, height=700, flags=(), headless=True, url="about:blank",
+                 prefs=None):
         self.profile = tempfile.mkdtemp(prefix="profile-", dir=work)
+        if prefs:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump(prefs, f)
         args = [chromium_path(), *(["--headless=new"] if headless else []), "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",

@@ -58,11 +58,18 @@ STAMP = re.compile("^" + FACTS["stamp_re"] + " ")
 SUBJECT = "Тема: " + TITLE
 NO_WASM = "Эта игра работает в браузере с WebAssembly"
 
-# Installed before any page script: when a pointer is released, and for each
-# entry of the log, when it came and the frame that showed it.
+# Installed before any page script: when a pointer is released, for each
+# entry of the log when it came and the frame that showed it, and what the
+# page showed when its load completed (a reader reads it then).
 PROBE = """
 window.__probe = { ups: [], entries: [] };
 addEventListener('pointerup', () => window.__probe.ups.push(performance.now()), true);
+addEventListener('load', () => {
+  window.__probe.loaded = {
+    journal: document.querySelector('#%s textarea')?.value ?? '',
+    loading: !document.getElementById('%s').hidden,
+  };
+});
 document.addEventListener('DOMContentLoaded', () => {
   new MutationObserver((changes) => {
     for (const c of changes)
@@ -73,7 +80,7 @@ document.addEventListener('DOMContentLoaded', () => {
       }
   }).observe(document.getElementById('%s'), { childList: true });
 });
-""" % ID["log"]
+""" % (ID["stage"], ID["loading"], ID["log"])
 
 
 def ok(what):
@@ -515,6 +522,24 @@ def check_file(folder, work):
         browser.close()
 
 
+def check_load_waits(folder, work):
+    """The page's load completes only once the first game is drawn, also when
+    the program comes late, as over a slow line: a reader reading the page
+    as it loads hears the game's header, not the loading line."""
+    server = Server(folder, slow={"varnokt.wasm": 1.5})
+    browser = Browser(work)
+    try:
+        page = Page(browser, server.url)
+        page.load()
+        loaded = wait_until("the page's load", lambda: page.js("window.__probe.loaded"))
+        assert SUBJECT in loaded["journal"] and not loaded["loading"], loaded
+        ok("the page's load waits for the first game: the header in the journal, "
+           "the loading line gone, with the program 1.5 s late")
+    finally:
+        browser.close()
+        server.close()
+
+
 def check_leaving_and_offline(server, work):
     """Leaving a game under way asks first; once opened, the page plays offline."""
     browser = Browser(work)
@@ -651,6 +676,7 @@ def main():
             browser.close()
         check_phone(server, args.work, args.screenshots)
         check_file(folder, args.work)
+        check_load_waits(folder, args.work)
         check_leaving_and_offline(server, args.work)
         check_without_wasm(server, args.work)
     finally:

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A blind player's first game in Chromium with Orca, by keyboard through the
 X server as Orca hears it: Tab to Google, Space for its line, Space until a
-death's box, Enter for the new game. Orca's speech is read from the file the
+death's box, Enter for the new game. The program is served late, as over a
+slow line, and the page Orca reads on opening must still be the game's, its
+header heard once. Orca's speech is read from the file the
 test's speech-dispatcher writes; what it said must come in the order of the
 keys, each before the next key (a key stops Orca's speech). Run by
 orca_chromium.sh, which starts the buses, the speech and Orca.
@@ -79,12 +81,14 @@ def main():
         top = z.namelist()[0].split("/")[0]
         z.extractall(os.path.join(args.work, "unpacked"))
     speech = Speech(args.said)
-    server = Server(os.path.join(args.work, "unpacked", top))
+    # The program comes late, as over a slow line or on a slow machine: the
+    # page read as it loads must still be the game's.
+    server = Server(os.path.join(args.work, "unpacked", top), slow={"varnokt.wasm": 2})
     # Opened as a player opens it, so the page has the keyboard.
     browser = Browser(args.work, width=1366, height=768, headless=False, url=server.url,
-                      flags=["--force-renderer-accessibility", "--disable-gpu", "--start-maximized",
-                             # No offer to translate the Russian page over it.
-                             "--disable-features=Translate"])
+                      flags=["--force-renderer-accessibility", "--disable-gpu", "--start-maximized"],
+                      # No offer to translate the Russian page over it.
+                      prefs={"translate": {"enabled": False}})
     try:
         log = f"document.getElementById('{ID['log']}')"
         entries = lambda: browser.evaluate(f"(l => l ? [...l.children].map(p => p.firstChild.data) : [])({log})")
@@ -98,14 +102,9 @@ def main():
         speech.quiet(2.5)
         opening = speech.text()
         header = opening.count("просыпаемся")
-        # Orca reads the page once its document has loaded; on a slow machine
-        # that is before the program has started, and it reads the loading
-        # line instead of the journal. The header is then not heard on opening.
-        early = "загрузка игры" in opening
-        assert header == 1 or (early and header == 0), \
-            f"the first game's header was heard {header} times on opening"
-        ok("Orca: the first game's header heard once on opening" if header else
-           "Orca: read the page while the program was still loading; the header was not heard")
+        assert header == 1 and "загрузка игры" not in opening, \
+            f"on opening Orca read {opening[-400:]!r}, the first game's header {header} times"
+        ok("Orca: the page read once the first game was drawn, its header heard once")
 
         mark = speech.mark()
         key("Tab")

@@ -3,7 +3,9 @@
 that accepts it, the WebAssembly type for .wasm. Prints the address once it
 listens.
 
-    serve.py FOLDER [--port N]     (N = 0, the default: any free port)
+    serve.py FOLDER [--port N] [--slow NAME=SECONDS ...]
+      N = 0, the default: any free port; a file named in --slow is answered
+      that much later, as over a slow line
 """
 import argparse
 import functools
@@ -11,6 +13,7 @@ import gzip
 import http.server
 import os
 import sys
+import time
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -21,9 +24,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".html": "text/html; charset=utf-8",
     }
     packed = {}  # path -> (modification time, gzip bytes)
+    slow = {}  # file name -> seconds
 
     def send_head(self):
         path = self.translate_path(self.path)
+        time.sleep(self.slow.get(os.path.basename(path), 0))
         if (os.path.isfile(path) and "gzip" in self.headers.get("Accept-Encoding", "")
                 and not path.endswith(".png")):
             mtime = os.path.getmtime(path)
@@ -67,7 +72,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--slow", action="append", default=[], metavar="NAME=SECONDS")
     args = parser.parse_args()
+    Handler.slow = {name: float(seconds) for name, seconds in (s.split("=", 1) for s in args.slow)}
     handler = functools.partial(Handler, directory=os.path.abspath(args.folder))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)

@@ -1,6 +1,15 @@
 # Writes the page, its service worker and manifest, with the contract, the
-# style and the script inlined:
-#   cmake -DSRC=shell/web -DSTAGE=folder -DTITLE=... -DPROJECT_VERSION=x -P page.cmake
+# style and the script inlined, titled as the program titles its window (the
+# title in the facts the program writes):
+#   cmake -DSRC=shell/web -DSTAGE=folder -DFACTS=facts.sh -DPROJECT_VERSION=x -P page.cmake
+file(STRINGS ${FACTS} TITLE REGEX "^title=")
+string(REGEX REPLACE "^title='(.*)'$" "\\1" TITLE "${TITLE}")
+string(REPLACE "'\\''" "'" TITLE "${TITLE}")
+if(TITLE STREQUAL "")
+  message(FATAL_ERROR "${FACTS} holds no title")
+endif()
+string(REPLACE "&" "&amp;" TITLE "${TITLE}")
+string(REPLACE "<" "&lt;" TITLE "${TITLE}")
 file(READ ${SRC}/contract.json CONTRACT)
 string(STRIP "${CONTRACT}" CONTRACT)
 file(READ ${SRC}/page.css PAGE_CSS)

@@ -10,7 +10,15 @@
   const win = $('window'), stage = $('stage'), log = $('log');
   const box = $('box'), boxTitle = $('box_title'), boxText = $('box_text'), boxOk = $('box_ok');
 
+  // A reader reads the page once its load has completed: the load waits
+  // for the first game (see the end), so what is read is the game with its
+  // header, never the loading line, and the header needs no telling of its
+  // own.
+  let hold = null;
+  const release = () => hold && hold.remove();
+
   function fail(sentence) {
+    release();
     win.hidden = true;
     $('loading').hidden = true;
     const failure = $('failure');
@@ -195,6 +203,7 @@
       return code;
     },
     wait_delivery: function () {
+      release();  // the first game is drawn
       if (head < pending.length)
         return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
@@ -359,6 +368,12 @@
       ? 'Игру не удалось загрузить с диска: в папке игры нет её файлов (varnokt.js, varnokt-wasm.js).'
       : 'Игру не удалось загрузить: сервер не отдал её файлы (varnokt.js, varnokt.wasm).');
   });
+  // A frame still being written holds the page's load; made once the
+  // program's files are asked for, which it would only delay.
+  hold = document.createElement('iframe');
+  hold.hidden = true;
+  document.body.appendChild(hold);
+  hold.contentDocument.open();
 
   if ((location.protocol === 'http:' || location.protocol === 'https:') && 'serviceWorker' in navigator)
     addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
