@@ -466,13 +466,16 @@ def monkey(page, actions, seed):
     return boxes
 
 
-def check_phone(server, work, shots):
-    """Phones, portrait and landscape, and a page area of exactly the window's
-    size: every control inside the viewport; a tap on Google presses once."""
-    for width, height, mobile in ((390, 844, True), (844, 390, True), (CLIENT[0], CLIENT[1], False)):
+# Phones, portrait and landscape, and a page area of exactly the window's size.
+SIZES = ((390, 844, True), (844, 390, True), (CLIENT[0], CLIENT[1], False))
+
+
+def check_phone(url, work, shots, sizes=SIZES, where=""):
+    """Every control inside the viewport; a tap on Google presses once."""
+    for width, height, mobile in sizes:
         browser = Browser(work, width=1000, height=900)
         try:
-            page = Page(browser, server.url)
+            page = Page(browser, url)
             browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                          deviceScaleFactor=3 if mobile else 1, mobile=mobile)
             if mobile:
@@ -500,19 +503,21 @@ def check_phone(server, work, shots):
                 wait_until("the journal scrolled by touch",
                            lambda: page.js("document.getElementById('journal').scrollLeft > 0"))
                 assert page.js("[scrollX, scrollY, visualViewport.scale]") == [0, 0, 1], "the page moved"
-            if shots:
+            if shots and not where:
                 browser.screenshot(os.path.join(shots, f"web-{width}x{height}.png"))
-            ok(f"{width}x{height}: every control inside the viewport; a {'tap' if mobile else 'click'} "
+            ok(f"{width}x{height}{where}: every control inside the viewport; a {'tap' if mobile else 'click'} "
                f"on Google writes its line once{'; the journal scrolls by touch' if mobile else ''}")
         finally:
             browser.close()
 
 
 def check_file(folder, work):
-    """The page opened from disk plays."""
+    """The page opened from disk plays, on a phone too."""
+    url = "file://" + os.path.join(os.path.abspath(folder), "index.html")
+    check_phone(url, work, None, SIZES[:1], " from disk")
     browser = Browser(work)
     try:
-        page = Page(browser, "file://" + os.path.join(os.path.abspath(folder), "index.html"))
+        page = Page(browser, url)
         page.load()
         mark = page.count()
         page.click("btn_google")
@@ -674,7 +679,7 @@ def main():
                f"the journal well formed, its top the log's {lines} lines")
         finally:
             browser.close()
-        check_phone(server, args.work, args.screenshots)
+        check_phone(server.url, args.work, args.screenshots)
         check_file(folder, args.work)
         check_load_waits(folder, args.work)
         check_leaving_and_offline(server, args.work)
