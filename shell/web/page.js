@@ -203,7 +203,7 @@
       return code;
     },
     wait_delivery: function () {
-      release();  // the first game is drawn
+      setTimeout(release);  // the first game is drawn; the load comes in a task of its own
       if (head < pending.length)
         return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
