@@ -15,7 +15,11 @@
   // header, never the loading line, and the header needs no telling of its
   // own.
   let hold = null;
-  const release = () => hold && hold.remove();
+  function release() {
+    if (hold)
+      hold.remove();
+    hold = null;
+  }
 
   function fail(sentence) {
     release();
@@ -203,7 +207,8 @@
       return code;
     },
     wait_delivery: function () {
-      setTimeout(release);  // the first game is drawn; the load comes in a task of its own
+      if (hold)
+        setTimeout(release);  // the first game is drawn; the load comes in a task of its own
       if (head < pending.length)
         return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
