@@ -33,6 +33,7 @@ public:
     void event() { harness_.other(); }
 
     const GameState& state() const { return harness_.game.state; }
+    GameState& state() { return harness_.game.state; }  // to set a game up
     const WindowModel& window() const { return harness_.window; }
     std::size_t boxes() const { return harness_.window.messages().size(); }
     // The newest line, heard.

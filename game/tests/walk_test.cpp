@@ -83,8 +83,9 @@ private slots:
         QFETCH(int, visit);
         QFETCH(bool, scrambled);
         Play play;
-        for (int n = 1; n <= visit; ++n)
-            QVERIFY(play.press(Control::Google));
+        play.state().google_visits = visit - 1;
+        QVERIFY(play.press(Control::Google));
+        QCOMPARE(play.state().google_visits, visit);
         QCOMPARE(play.scrambled(), scrambled);
     }
 
