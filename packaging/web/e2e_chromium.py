@@ -358,7 +358,7 @@ def check_focus_hidden(page):
     for _ in range(2):  # the second visit shows the forum
         page.click("btn_google")
     page.click("btn_forum")
-    for _ in range(12):
+    for _ in range(int(FACTS["presses_to_starve"])):  # no fast outlasts it
         if page.box_open():
             break
         page.key(" ")

@@ -18,7 +18,7 @@ import time
 import zipfile
 
 from cdp import Browser, Server, run, wait_until
-from e2e_chromium import ID, SUBJECT, TITLE, ok
+from e2e_chromium import FACTS, ID, SUBJECT, TITLE, ok
 
 
 class Speech:
@@ -120,7 +120,9 @@ def main():
         ok(f"Orca: Space → Google's line («{word_of(line)}» heard after the caption)")
 
         box_open = f"document.getElementById('{ID['box']}').open"
-        for _ in range(12):
+        # Google's presses that kill, and one Space more for a box that
+        # opens only at the next key.
+        for _ in range(int(FACTS["google_to_death"]) + 1):
             if browser.evaluate(box_open):
                 break
             n = len(entries())

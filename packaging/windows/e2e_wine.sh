@@ -72,7 +72,7 @@ copy_journal() {
     ((${#journal[@]} >= 4))
 }
 stamp=$stamp_re
-header_status="^$stamp День:0 \\\$:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером\$"
+header_status="^$stamp $header_line_re\$"
 check_header() {
     [[ ${journal[0]} =~ $header_status ]] || fail "$1: first line is not the header's status line: ${journal[0]}"
     [[ ${journal[1]} == 'Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту' ]] ||
@@ -92,7 +92,7 @@ press_google() { xdotool mousemove "$((ox + gx))" "$((oy + gy))" click 1; sleep 
 press_google
 kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
 copy_journal || fail "could not copy the journal after the Google click"
-google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\$"
+google_line="^$stamp $google_first_line_re\$"
 [[ ${journal[0]} =~ $google_line ]] || fail "unexpected top line after the Google click: ${journal[0]}"
 ((${#journal[@]} == lines + 1)) || fail "the Google click added $((${#journal[@]} - lines)) lines"
 echo "windows_e2e: Google wrote its line"

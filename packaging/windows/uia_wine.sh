@@ -8,8 +8,10 @@
 # played through X; each announcement must come as one notification with the
 # right text: the first game's header once woken, a press, the lethal press
 # before its box, the death's lines and the new header after it, the press
-# that reaches day 30 with the virus; and after each press of Text, which has
-# the focus then, its new caption, raised from the button itself.
+# that reaches the virus's day with the virus (the walk and its lines from
+# the facts, which play them by the rules first); and after each press of
+# Text, which has the focus then, its new caption, raised from the button
+# itself.
 # Usage: uia_wine.sh WINE ZIP NAME WIN_PROBE STANDIN_DLL
 set -euo pipefail
 wine=$1 zip=$2 name=$3 probe=$4 standin=$5
@@ -91,30 +93,28 @@ press_text() {
 box_open() { probe window "$death_title" 0 "Z:$work/box.txt"; }
 read -ra google <<<"$(centre_of btn_google)"
 read -ra text_button <<<"$(centre_of btn_text)"
-read -ra sell_text <<<"$(centre_of btn_sell_text)"
-read -ra noodles <<<"$(centre_of btn_noodles)"
 
 # The wake alone, with nothing pressed, tells the first game's header that
 # nobody heard before.
 told=1
 text=$(notification 1) || fail "the header was not told after the wake"
 mapfile -t lines <<<"$text"
-[[ ${lines[0]} == 'День:0 $:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером' &&
+[[ ${lines[0]} == "$header_line" &&
     ${lines[3]} == "Тема: $title" && ${#lines[@]} == 4 ]] || fail "after the wake: $text"
 echo "windows_uia: after the wake, the first game's header as one notification"
 
 press "${google[@]}"
-[[ $text == 'День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз. Узнали что можно писать тексты на продажу' ]] ||
+[[ $text == "$google_first_line" ]] ||
     fail "the first press was told as: $text"
 echo "windows_uia: the first press came as one notification: $text"
 
-# Google until life runs out: the tenth press is lethal, its line told
-# before its box opens.
-for press in $(seq 2 10); do
+# Google until a gauge runs out: the lethal press's line is told before its
+# box opens.
+for press in $(seq 2 "$google_to_death"); do
     press "${google[@]}"
     [[ $text == "День:$press "* ]] || fail "press $press was told as: $text"
 done
-[[ $text == 'День:10 $:0 Настр:1 Жизн:0 Погуглили 10 раз.'* ]] || fail "the lethal press was told as: $text"
+[[ $text == "$google_lethal_line"* ]] || fail "the lethal press was told as: $text"
 for _ in $(seq 20); do box_open && break; sleep 0.3; done
 box_open || fail "no death box after the lethal press"
 sleep 0.5
@@ -124,21 +124,26 @@ xdotool key Return
 told=$((told + 1))
 text=$(notification "$told") || fail "nothing told after the death box"
 mapfile -t lines <<<"$text"
-[[ ${lines[0]} == 'День:0 $:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером' &&
+[[ ${lines[0]} == "$header_line" &&
     ${lines[3]} == "Тема: $title" && ${lines[4]} == '=============' &&
-    ${lines[5]} == 'День:10 $:0 Настр:1 Жизн:0 Погибли от голода' && ${#lines[@]} == 6 ]] || fail "after the box: $text"
+    ${lines[5]} == "$death_line" && ${#lines[@]} == 6 ]] || fail "after the box: $text"
 echo "windows_uia: after the box, one notification with the death's lines and the new header"
 
-# On to day 30, with pay for food: Google, five rounds of Text, Sell Text and
-# noodles, seven of Text and Sell Text; the last press lets the virus in.
-press "${google[@]}"
-for _ in $(seq 5); do press_text; press "${sell_text[@]}"; press "${noodles[@]}"; done
-for _ in $(seq 7); do press_text; press "${sell_text[@]}"; done
+# On to the virus's day, with pay for food: Google, then Text and Sell Text,
+# with noodles while they fit; the last press lets the virus in.
+for step in $virus_walk; do
+    if [[ $step == btn_text ]]; then
+        press_text
+    else
+        read -ra at <<<"$(centre_of "$step")"
+        press "${at[@]}"
+    fi
+done
 echo "windows_uia: each of the $captions presses of Text was followed by its new caption from the button"
 mapfile -t lines <<<"$text"
-[[ ${lines[0]} == 'Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код' && ${lines[1]} == 'День:30 '* &&
-    ${#lines[@]} == 2 ]] || fail "the day-30 press was told as: $text"
-echo "windows_uia: the press that reached day 30 came with the virus line: $text"
+[[ ${lines[0]} == "$virus_line" && ${lines[1]} == "$virus_press_status "* &&
+    ${#lines[@]} == 2 ]] || fail "the press of the virus's day was told as: $text"
+echo "windows_uia: the press that reached the virus's day came with the virus line: $text"
 
 sleep 0.5
 (($(grep -c '^notification ' "$log") == told)) || fail "$(grep -c '^notification ' "$log") notifications for $told announcements"

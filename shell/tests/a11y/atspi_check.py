@@ -202,8 +202,9 @@ def check_caption_and_keys(g):
         fail("the Text press told %r" % told)
     print("a11y: the pressed button reads «%s» when the press is told" % text.name)
 
-    # Text until the player dies; the new game hides the focused Text.
-    for _ in range(20):
+    # Text until the player dies, which no fast outlasts; the new game
+    # hides the focused Text.
+    for _ in range(int(FACTS["presses_to_starve"])):
         if g.alert():
             break
         g.press(text)

@@ -109,24 +109,26 @@ click() {
     sleep 0.3
 }
 eval "$(xdotool getwindowgeometry --shell "$wid")"
+# Clicks the controls named, in order (a walk of the facts).
+walk() {
+    local name at
+    for name in "$@"; do
+        read -ra at <<<"$(centre_of "$name")"
+        click "${at[@]}"
+    done
+}
 if [[ -n $speech ]]; then
-    # Google reveals Text; a press of Text changes its caption under the
-    # focus. Then food and money, and Google until its thirteenth visit
-    # reveals Boost, which is toggled on and off again.
-    read -ra google <<<"$(centre_of btn_google)"
-    read -ra text <<<"$(centre_of btn_text)"
-    read -ra sell_text <<<"$(centre_of btn_sell_text)"
-    read -ra noodles <<<"$(centre_of btn_noodles)"
+    # The walk to Boost: Google reveals Text; a press of Text changes its
+    # caption under the focus. Then food and money, and Google until the
+    # visit that reveals Boost, which is toggled on and off again.
     read -ra boost <<<"$(centre_of btn_boost)"
+    read -ra steps <<<"$boost_walk"
     presses=0
-    click "${google[@]}"
+    walk "${steps[0]}"
     sleep 1
-    click "${text[@]}"
+    walk "${steps[1]}"
     sleep 2
-    click "${sell_text[@]}"
-    click "${noodles[@]}"
-    for _ in $(seq 4); do click "${text[@]}"; click "${sell_text[@]}"; click "${noodles[@]}"; done
-    for _ in $(seq 12); do click "${google[@]}"; click "${text[@]}"; done
+    walk "${steps[@]:2}"
     sleep 1
     click "${boost[@]}"
     sleep 2
@@ -138,26 +140,20 @@ else
     xdotool key --window "$wid" space
     presses=1
     sleep 2
-    # Google by Space until the tenth press, the lethal one; the box; Enter.
-    for _ in $(seq 9); do
+    # Google by Space until the lethal press; the box; Enter.
+    for _ in $(seq $((google_to_death - 1))); do
         xdotool key --window "$wid" space
         presses=$((presses + 1))
         sleep 0.4
     done
     find_box() { xdotool search --onlyvisible --name "$death_title_re" | head -n1 | grep .; }
-    wait_for 100 find_box || fail "no death box after ten Google presses"
+    wait_for 100 find_box || fail "no death box after $google_to_death Google presses"
     sleep 1.5  # Orca presents the box
     xdotool key Return  # into the box, which has the focus
     sleep 1.5
-    # The new game's first press, and on to day 30 with pay for food: Google,
-    # five rounds of Text, Sell Text and noodles, then seven of Text and Sell Text.
-    read -ra google <<<"$(centre_of btn_google)"
-    read -ra text <<<"$(centre_of btn_text)"
-    read -ra sell_text <<<"$(centre_of btn_sell_text)"
-    read -ra noodles <<<"$(centre_of btn_noodles)"
-    click "${google[@]}"
-    for _ in $(seq 5); do click "${text[@]}"; click "${sell_text[@]}"; click "${noodles[@]}"; done
-    for _ in $(seq 7); do click "${text[@]}"; click "${sell_text[@]}"; done
+    # The new game's first press, Google, and on to the virus's day with pay
+    # for food: Text and Sell Text, with noodles while they fit.
+    walk $virus_walk
     sleep 2
 fi
 
@@ -218,13 +214,13 @@ fi
 # the status line without its time first, the subject line last, before
 # anything was pressed.
 header=$(grep -m1 "^notification " "$work/said" || true)
-want="^notification День:0 \\\$:0 Настр:10 Жизн:10 [^|]* \\| .* \\| Тема: ${title//./\\.}\\.\$"
+want="^notification $header_line_re \\| .* \\| Тема: ${title//./\\.}\\.\$"
 [[ $header =~ $want ]] || fail "Orca did not present the first game's header first: ${header:-nothing}"
 header_at=$(grep -m1 -n "SPEECH OUTPUT: 'notification " "$orca_log" | cut -d: -f1)
 echo "a11y: Orca presented the first game's header at start-up"
 spoken=$(grep "^notification " "$work/said" | sed -n 2p)
 [[ -n $spoken ]] || fail "Orca presented no notification after the press"
-want="^notification День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\\.\$"
+want="^notification $google_first_line_re\\.\$"
 [[ $spoken =~ $want ]] || fail "Orca said: $spoken"
 grep "^notification " "$work/said" | grep -Eq "$stamp_re" && fail "Orca read a timestamp out"
 # Google had the focus before the press, and nothing else took it between.
@@ -243,17 +239,17 @@ said_after() {
     n=$(tail -n +"$(($2 + 1))" "$work/said" | grep -nE -m1 "$1" | cut -d: -f1)
     [[ -n $n ]] && echo $(($2 + n))
 }
-lethal=$(said_after '^notification День:10 \$:0 Настр:1 Жизн:0 Погуглили 10 раз\.' 0) ||
+lethal=$(said_after "^notification $google_lethal_line_re" 0) ||
     fail "Orca did not present the lethal press"
 box=$(said_after "^alert $death_title" "$lethal") || fail "Orca presented no death box after the lethal press"
-death=$(said_after '^notification День:0 \$:0 Настр:10 Жизн:10 Просыпаемся за компом [^|]* \| [^|]* \| [^|]* \| Тема: [^|]* \| ============= \| День:10 \$:0 Настр:1 Жизн:0 Погибли от голода\.?$' "$box") ||
+death=$(said_after "^notification $header_line_re \\| [^|]* \\| [^|]* \\| Тема: [^|]* \\| ============= \\| $death_line_re\\.?\$" "$box") ||
     fail "Orca did not present the death's lines and the new header after the box"
-first=$(said_after '^notification День:1 \$:0 Настр:[0-9]+ Жизн:9 погуглили 1 раз\.' "$death") ||
+first=$(said_after "^notification $google_again_line_re" "$death") ||
     fail "Orca did not present the new game's first press after the death"
 echo "a11y: Orca presented the lethal press, the box, the death's lines with the new header, the new game's first press"
-said_after '^notification Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код \| День:30 [^|]*$' "$first" >/dev/null ||
-    fail "Orca did not present the day-30 press together with the virus"
-echo "a11y: Orca presented the press that reached day 30 with the virus line"
+said_after "^notification $virus_line_re \\| $virus_press_status_re [^|]*\$" "$first" >/dev/null ||
+    fail "Orca did not present the press of the virus's day together with the virus"
+echo "a11y: Orca presented the press that reached the virus's day with the virus line"
 # One notification for the header, one per press and one for the death, each once.
 told=$(grep -c "^notification " "$work/said" || true)
 ((told == presses + 2)) || fail "Orca presented $told notifications for the header, $presses presses and a death"

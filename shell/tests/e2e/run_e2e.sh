@@ -132,7 +132,7 @@ copy_journal() {
     timeout 5 xclip -o -selection clipboard >"$work/journal.txt"
 }
 stamp=$stamp_re
-header_status="^$stamp День:0 \\\$:0 Настр:10 Жизн:10 Просыпаемся за компом и решаем загуглить, как стать вебмастером\$"
+header_status="^$stamp $header_line_re\$"
 
 wait_for 50 copy_journal || fail "could not copy the journal"
 mapfile -t lines <"$work/journal.txt"
@@ -149,7 +149,7 @@ sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "varnokt died after the Google click"
 copy_journal || fail "could not copy the journal after the Google click"
 mapfile -t after <"$work/journal.txt"
-google_line="^$stamp День:1 \\\$:0 Настр:10 Жизн:9 погуглили 1 раз\\. Узнали что можно писать тексты на продажу\$"
+google_line="^$stamp $google_first_line_re\$"
 [[ ${after[0]} =~ $google_line ]] || fail "unexpected top line after the Google click: ${after[0]}"
 [[ ${#after[@]} -eq $((${#lines[@]} + 1)) ]] || fail "the Google click added $((${#after[@]} - ${#lines[@]})) lines"
 echo "e2e: Google wrote its line"

@@ -3,7 +3,13 @@
 # names it): the version, the title (title, title_re), the death box's title
 # (death_title, death_title_re), the client area (window_width,
 # window_height), the counts of controls by kind, the timestamp's pattern
-# (stamp_re, stamp_length) and each control's rectangle as rect_ and its name.
+# (stamp_re, stamp_length), each control's rectangle as rect_ and its name,
+# and the walks the reader scripts play, played by the rules first: Google
+# from the first game to the death's box (google_to_death presses; the lines
+# header_line, google_first_line, google_lethal_line, a prefix, and
+# death_line), on from the new game to the virus (virus_walk, the controls'
+# names; google_again_line, virus_press_status, virus_line), from the start to
+# Boost (boost_walk), and presses_to_starve; each line also as a pattern, _re.
 [[ -f ${VARNOKT_FACTS:-} ]] ||
     { echo "${0##*/}: VARNOKT_FACTS names no facts file (the build writes facts.sh)" >&2; exit 1; }
 source "$VARNOKT_FACTS"
