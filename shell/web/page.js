@@ -190,9 +190,14 @@
       return new Promise((resolve) => {
         box.addEventListener('close', () => {
           boxOpen = false;
+          win.inert = false;
           resolve();
         }, { once: true });
-        box.showModal();
+        // Modal by making the window inert, not by showModal(): Firefox
+        // presents a modal dialog as a window of its own, and Orca then
+        // reads its OK without its text.
+        win.inert = true;
+        box.show();
         boxOk.focus();
       });
     },
@@ -260,7 +265,7 @@
       throw new Error('the page lacks ' + name);
   }
 
-  // OK, Enter on it, and Escape (the dialog's own cancel) close the box.
+  // OK, Enter and Escape close the box.
   boxOk.addEventListener('click', () => box.close());
 
   // --- What the browser delivers to the window.
@@ -279,7 +284,7 @@
       e.preventDefault();
   }, true);
   document.addEventListener('keydown', (e) => {
-    if (boxOpen && e.key === 'Enter' && e.target !== boxOk) {
+    if (boxOpen && (e.key === 'Escape' || e.key === 'Enter' && e.target !== boxOk)) {
       e.preventDefault();
       box.close();
     } else if (boxOpen && e.key === 'Tab') {
