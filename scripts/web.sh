@@ -22,7 +22,7 @@ esac
 # Debian's python3 drives Chromium through python3-websocket; node runs the
 # tests' modules, Debian's nodejs 18 as well as a later one. The Orca run
 # needs an X server, a window manager, the buses, speech-dispatcher and Orca.
-scripts/deps.sh emscripten chromium nodejs python3 python3-websocket unzip \
+scripts/deps.sh emscripten chromium firefox-esr nodejs python3 python3-websocket unzip \
   dpkg-dev xz-utils speech-dispatcher speech-dispatcher-audio-plugins
 jobs=${VARNOKT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # emcc's own node scripts need Debian's acorn, which a node from elsewhere

@@ -346,10 +346,10 @@ def die(page, dismiss):
 
 
 def check_deaths(page):
-    for way in ("Enter", "Escape"):
+    for way in ("Enter", "Escape", " "):
         box = die(page, way)
         ok(f"death by keyboard: «{box[:40]}…», the box focused on OK (Tab too), holding the window, "
-           f"closed by {way}, a new game at once in one log entry")
+           f"closed by {way.strip() or 'Space'}, a new game at once in one log entry")
 
 
 def check_focus_hidden(page):

@@ -6,7 +6,7 @@ slow line, and the page Orca reads on opening must still be the game's, its
 header heard once. Orca's speech is read from the file the
 test's speech-dispatcher writes; what it said must come in the order of the
 keys, each before the next key (a key stops Orca's speech). Run by
-orca_chromium.sh, which starts the buses, the speech and Orca.
+orca_browser.sh, which starts the buses, the speech and Orca.
 
     orca_chromium.py ZIP --work DIR --said FILE
 """
@@ -71,7 +71,10 @@ def key(name):
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
-def main():
+def begin():
+    """The run's arguments, Orca's speech, and the zip's page served with the
+    program late, as over a slow line or on a slow machine: the page read as
+    it loads must still be the game's."""
     parser = argparse.ArgumentParser()
     parser.add_argument("zip")
     parser.add_argument("--work", required=True)
@@ -80,10 +83,30 @@ def main():
     with zipfile.ZipFile(args.zip) as z:
         top = z.namelist()[0].split("/")[0]
         z.extractall(os.path.join(args.work, "unpacked"))
-    speech = Speech(args.said)
-    # The program comes late, as over a slow line or on a slow machine: the
-    # page read as it loads must still be the game's.
-    server = Server(os.path.join(args.work, "unpacked", top), slow={"varnokt.wasm": 2})
+    return args, Speech(args.said), Server(os.path.join(args.work, "unpacked", top),
+                                           slow={"varnokt.wasm": 2})
+
+
+def activate(browser):
+    """The browser's window, found by the page's title, given the keyboard."""
+    window = wait_until(f"{browser}'s window", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", re.escape(TITLE)],
+        capture_output=True, text=True).stdout.split(), timeout=60)[0]
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+
+
+def check_opening(speech, browser):
+    """What Orca read of the page as it opened: the game, its header once."""
+    speech.quiet(2.5)
+    opening = speech.text()
+    header = opening.count("просыпаемся")
+    assert header == 1 and "загрузка игры" not in opening, \
+        f"on opening Orca read {opening[-400:]!r}, the first game's header {header} times"
+    ok(f"Orca in {browser}: the page read once the first game was drawn, its header heard once")
+
+
+def main():
+    args, speech, server = begin()
     # Opened as a player opens it, so the page has the keyboard.
     browser = Browser(args.work, width=1366, height=768, headless=False, url=server.url,
                       flags=["--force-renderer-accessibility", "--disable-gpu", "--start-maximized"],
@@ -93,18 +116,10 @@ def main():
         log = f"document.getElementById('{ID['log']}')"
         entries = lambda: browser.evaluate(f"(l => l ? [...l.children].map(p => p.firstChild.data) : [])({log})")
         wait_until("the first game's header", lambda: SUBJECT in "".join(entries()), timeout=60)
-        window = wait_until("Chromium's window", lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", re.escape(TITLE)],
-            capture_output=True, text=True).stdout.split(), timeout=30)[0]
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        activate("Chromium")
         # Orca takes the page in and reads it once.
         speech.wait("the page's title", [TITLE.split()[0]], 0, timeout=30)
-        speech.quiet(2.5)
-        opening = speech.text()
-        header = opening.count("просыпаемся")
-        assert header == 1 and "загрузка игры" not in opening, \
-            f"on opening Orca read {opening[-400:]!r}, the first game's header {header} times"
-        ok("Orca: the page read once the first game was drawn, its header heard once")
+        check_opening(speech, "Chromium")
 
         mark = speech.mark()
         key("Tab")

@@ -41,6 +41,7 @@
   let wake = null;
   let muted = 0;  // while the program changes the page, the page's reactions are not deliveries
   let boxOpen = false;
+  let okPressed = false;  // a Space went down on the box's OK
   let underWay = false;
 
   function deliver(other, control, sub) {
@@ -187,6 +188,7 @@
       boxTitle.textContent = title;
       boxText.textContent = text;
       boxOpen = true;
+      okPressed = false;
       return new Promise((resolve) => {
         box.addEventListener('close', () => {
           boxOpen = false;
@@ -290,6 +292,8 @@
     } else if (boxOpen && e.key === 'Tab') {
       e.preventDefault();  // OK is the box's one control
       boxOk.focus();
+    } else if (boxOpen && e.key === ' ' && e.target === boxOk) {
+      okPressed = true;
     }
     if (!onKeys(e.target))
       return;
@@ -305,7 +309,14 @@
       e.preventDefault();  // Enter presses nothing
     }
   }, true);
-  document.addEventListener('keyup', (e) => { if (onKeys(e.target)) deliver(D.key_up); }, true);
+  document.addEventListener('keyup', (e) => {
+    // The release of the Space whose press brought the box presses nothing:
+    // Firefox would press OK with it, and the box would be gone unseen.
+    if (boxOpen && e.key === ' ' && !okPressed)
+      e.preventDefault();
+    if (onKeys(e.target))
+      deliver(D.key_up);
+  }, true);
   window.addEventListener('focus', () => deliver(D.activate));
   window.addEventListener('blur', () => deliver(D.deactivate));
   window.addEventListener('resize', () => { scale(); deliver(D.resize); });
