@@ -67,6 +67,11 @@ def word_of(line):
     return max(words, key=len)
 
 
+# Words Orca says of the first game's header: its first line's and the
+# subject line's.
+HEADER = [word_of(FACTS["header_line"]), SUBJECT.split(":")[0].lower()]
+
+
 def key(name):
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
@@ -99,7 +104,7 @@ def check_opening(speech, browser):
     """What Orca read of the page as it opened: the game, its header once."""
     speech.quiet(2.5)
     opening = speech.text()
-    header = opening.count("просыпаемся")
+    header = opening.count(HEADER[0])
     assert header == 1 and "загрузка игры" not in opening, \
         f"on opening Orca read {opening[-400:]!r}, the first game's header {header} times"
     ok(f"Orca in {browser}: the page read once the first game was drawn, its header heard once")
@@ -153,7 +158,7 @@ def main():
         n = len(entries())
         key("Return")
         wait_until("the new game", lambda: any(SUBJECT in e for e in entries()[n:]))
-        new_game = speech.wait("the new game's header after Enter", ["просыпаемся", "тема"], box)
+        new_game = speech.wait("the new game's header after Enter", HEADER, box)
         assert caption < spoken < box < new_game
         ok("Orca: a death's box, then after Enter the new game's header, in the order of the keys")
     finally:

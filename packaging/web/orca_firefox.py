@@ -15,7 +15,7 @@ import tempfile
 
 from cdp import run, stop
 from e2e_chromium import FACTS, TITLE, ok
-from orca_chromium import activate, begin, check_opening, key, word_of
+from orca_chromium import HEADER, activate, begin, check_opening, key, word_of
 
 # A profile that opens the page and nothing else over it.
 PREFS = {
@@ -87,7 +87,7 @@ def main():
             f"the death's box was read as {read!r}"
         mark = speech.mark()
         key("Return")
-        new_game = speech.wait("the new game's header after Enter", ["просыпаемся", "тема"], mark)
+        new_game = speech.wait("the new game's header after Enter", HEADER, mark)
         assert box < new_game
         ok(f"Orca in Firefox: the death's box, its title and text («{cause}») once, "
            "then after Enter the new game's header")
