@@ -3,6 +3,7 @@
 // Prints table rows; no pass or fail.
 #include "game/game_state.h"
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 
 #include "report.h"
 
@@ -14,17 +15,19 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A status line of about 110 characters, mostly Cyrillic, like play writes.
-QString journal_line(long n)
+// A status line of about 110 characters, mostly Cyrillic, in UTF-8 as the
+// rules write it.
+std::string journal_line(long n)
 {
-    return QStringLiteral("2026.12.22 09:05:03 День:%1 $:1200 Настр:57 Жизн:43 ").arg(n % 1000)
-        + QStringLiteral("Написали 2 текста за_раз Всего текстов:%1 лишние слова").arg(n % 97);
+    return "2026.12.22 09:05:03 День:" + std::to_string(n % 1000) + " $:1200 Настр:57 Жизн:43 "
+        + "Написали 2 текста за_раз Всего текстов:" + std::to_string(n % 97) + " лишние слова";
 }
 
 double resident_kib()
@@ -46,7 +49,7 @@ void grow_to(QPlainTextEdit* journal, long& lines, long target)
         QString block;
         block.reserve(n * 120);
         for (long i = 0; i < n; ++i) {
-            block += journal_line(lines + i);
+            block += shell::to_qstring(journal_line(lines + i));
             block += u'\n';
         }
         QTextCursor c(journal->document());

@@ -59,11 +59,16 @@ function(varnokt_add_test_program name)
   varnokt_platform_test_program(${name})
 endfunction()
 
-# varnokt_add_test_run(name PROGRAM [ENV VAR=value ...]): one run of a test
-# program, the way the platform runs it (under Wine for Windows).
+# varnokt_add_test_run(name PROGRAM [GTEST] [ENV VAR=value ...]): one run of a
+# test program (QtTest, or GoogleTest with GTEST), the way the platform runs it
+# (under Wine for Windows, under node for the browser).
 function(varnokt_add_test_run name program)
-  cmake_parse_arguments(T "" "" "ENV" ${ARGN})
-  varnokt_platform_test_command(command ${name} ${program})
+  cmake_parse_arguments(T "GTEST" "" "ENV" ${ARGN})
+  if(T_GTEST)
+    varnokt_platform_gtest_command(command ${name} ${program})
+  else()
+    varnokt_platform_test_command(command ${name} ${program})
+  endif()
   add_test(NAME ${name} COMMAND ${command})
   varnokt_test_labels(${VARNOKT_TEST_KIND} ${name})
   if(T_ENV)
@@ -76,6 +81,40 @@ function(varnokt_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   varnokt_add_test_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
   varnokt_add_test_run(${name} ${name} ENV ${T_ENV})
+endfunction()
+
+# The tests of the rules, the journal, the seam and the toolkit-free shell
+# parts are GoogleTest programs, built from Debian's googletest sources with
+# the project's own toolchain, so the very same tests run on the desktop,
+# under Wine and under node. The widget tests stay QtTest programs.
+set(VARNOKT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian: googletest)")
+macro(varnokt_add_googletest)
+  if(NOT TARGET GTest::gtest_main)
+    if(NOT EXISTS ${VARNOKT_GOOGLETEST_SOURCE}/CMakeLists.txt)
+      message(FATAL_ERROR "GoogleTest's sources are missing at ${VARNOKT_GOOGLETEST_SOURCE} (Debian: googletest)")
+    endif()
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${VARNOKT_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  endif()
+endmacro()
+
+# The platform hooks of a GoogleTest program, as for QtTest above.
+function(varnokt_platform_gtest_program target)
+endfunction()
+function(varnokt_platform_gtest_command out name target)
+  set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+endfunction()
+
+# varnokt_add_gtest(name SOURCES a.cpp ... LIBS lib ... [ENV VAR=value ...]):
+# a GoogleTest program and its run.
+function(varnokt_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  varnokt_warnings(${name})
+  varnokt_platform_gtest_program(${name})
+  varnokt_add_test_run(${name} ${name} GTEST ENV ${T_ENV})
 endfunction()
 
 # varnokt_optional_tool(NAME PATH TEST...): an optional tool looked for

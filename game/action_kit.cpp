@@ -2,6 +2,7 @@
 #include "game/action_kit.h"
 
 #include "game/event_cycle.h"
+#include "journal/decimal.h"
 
 #include <algorithm>
 #include <array>
@@ -9,41 +10,41 @@
 
 namespace game {
 
-QString fill(QStringView text, std::initializer_list<qint32> numbers)
+std::string fill(std::string_view text, std::initializer_list<std::int32_t> numbers)
 {
-    QString out;
+    std::string out;
     out.reserve(text.size() + 12);
-    const qint32* next = numbers.begin();
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(u'{'); at >= 0; at = text.indexOf(u'{', from)) {
-        out += text.sliced(from, at - from);
-        const QStringView rest = text.sliced(at);
-        if (rest.startsWith(u"{}")) {
+    const std::int32_t* next = numbers.begin();
+    std::size_t from = 0;
+    for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', from)) {
+        out += text.substr(from, at - from);
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("{}")) {
             assert(next != numbers.end() && "a phrase has more {} than numbers");
-            out += QString::number(*next++);
+            out += journal::decimal(*next++);
             from = at + 2;
-        } else if (rest.size() >= 3 && rest[1].isDigit() && rest[2] == u'}') {
-            const auto k = static_cast<std::size_t>(rest[1].digitValue());
+        } else if (rest.size() >= 3 && rest[1] >= '0' && rest[1] <= '9' && rest[2] == '}') {
+            const auto k = static_cast<std::size_t>(rest[1] - '0');
             assert(k < numbers.size() && "a phrase names a number it was not given");
-            out += QString::number(numbers.begin()[k]);
+            out += journal::decimal(numbers.begin()[k]);
             from = at + 3;
         } else {
-            out += u'{';
+            out += '{';
             from = at + 1;
         }
     }
-    out += text.sliced(from);
+    out += text.substr(from);
     return out;
 }
 
-QString say(Game& g, const Phrase& phrase, std::initializer_list<qint32> numbers)
+std::string say(Game& g, const Phrase& phrase, std::initializer_list<std::int32_t> numbers)
 {
-    QString text = fill(phrase.text, numbers);
+    std::string text = fill(phrase.text, numbers);
     return phrase.scrambled ? scramble(g, text) : text;
 }
 
-void run_visit(Game& g, std::span<const Visit> rows, qint32 count,
-               std::initializer_list<qint32> extra)
+void run_visit(Game& g, std::span<const Visit> rows, std::int32_t count,
+               std::initializer_list<std::int32_t> extra)
 {
     for (const Visit& row : rows) {
         if (count < row.counts.first || count > row.counts.last)
@@ -54,9 +55,9 @@ void run_visit(Game& g, std::span<const Visit> rows, qint32 count,
             show_control(g, id(c));
         if (row.before)
             row.before(g);
-        const qint32 n = row.number ? g.state.*(row.number) : count;
+        const std::int32_t n = row.number ? g.state.*(row.number) : count;
         assert(extra.size() < 4 && "a visit line takes at most three more numbers");
-        std::array<qint32, 4> numbers{n};
+        std::array<std::int32_t, 4> numbers{n};
         std::copy(extra.begin(), extra.end(), numbers.begin() + 1);
         write_journal(g, say(g, row.line, {numbers[0], numbers[1], numbers[2], numbers[3]}));
         if (row.after)

@@ -6,10 +6,11 @@
 #include "game/controls.h"
 #include "game/game_state.h"
 
-#include <QString>
-#include <QStringView>
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <initializer_list>
 #include <span>
 
@@ -19,23 +20,23 @@ namespace game {
 // k-th from 0, in decimal. Numbers the rules use come in as constants, so a
 // rule and its phrase cannot drift apart.
 struct Phrase {
-    QStringView text;
+    std::string_view text;
     bool scrambled = false;
 };
 
-constexpr Phrase plain(QStringView text) { return {text, false}; }
-constexpr Phrase scrambled(QStringView text) { return {text, true}; }
+constexpr Phrase plain(std::string_view text) { return {text, false}; }
+constexpr Phrase scrambled(std::string_view text) { return {text, true}; }
 
-QString fill(QStringView text, std::initializer_list<qint32> numbers);
+std::string fill(std::string_view text, std::initializer_list<std::int32_t> numbers);
 // The phrase with its numbers, passed through the scrambler if it asks for it.
-QString say(Game& g, const Phrase& phrase, std::initializer_list<qint32> numbers = {});
+std::string say(Game& g, const Phrase& phrase, std::initializer_list<std::int32_t> numbers = {});
 
 using Effect = void (*)(Game&);
 
 // The visit counts a row answers to: one count, or a closed range.
 struct Counts {
-    qint32 first = 0;
-    qint32 last = first;
+    std::int32_t first = 0;
+    std::int32_t last = first;
 };
 
 // One row of a visit table. Its effects run in declaration order: the
@@ -46,13 +47,13 @@ struct Visit {
     std::array<Control, 4> show{};  // Control{} shows nothing
     Effect before = nullptr;
     Phrase line;
-    qint32 GameState::*number = nullptr;  // written for "{}"; by default the visit count
+    std::int32_t GameState::*number = nullptr;  // written for "{}"; by default the visit count
     Effect after = nullptr;
 };
 
 // Runs the first row that fits `count`. Counts past every row do nothing.
 // A row's line gets its number ("{}" or "{0}") and then `extra` ("{1}" on).
-void run_visit(Game& g, std::span<const Visit> rows, qint32 count,
-               std::initializer_list<qint32> extra = {});
+void run_visit(Game& g, std::span<const Visit> rows, std::int32_t count,
+               std::initializer_list<std::int32_t> extra = {});
 
 }  // namespace game

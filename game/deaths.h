@@ -6,7 +6,6 @@
 
 #include "game/game_state.h"
 
-#include <QStringView>
 
 #include <cstddef>
 
@@ -14,7 +13,7 @@ namespace game {
 
 // A gauge out of its band on one side.
 struct Bound {
-    qint32 GameState::*gauge;
+    std::int32_t GameState::*gauge;
     enum Side { Below, Above } side;
 
     constexpr bool holds(const GameState& s) const
@@ -25,28 +24,28 @@ struct Bound {
 
 struct Death {
     Bound when;
-    QStringView box_text;  // the message box, under kDeathTitle
-    QStringView line;      // the journal's status line
-    qint32 GameState::*counter;
-    QStringView key;  // the counter's name in the win report
+    std::string_view box_text;  // the message box, under kDeathTitle
+    std::string_view line;      // the journal's status line
+    std::int32_t GameState::*counter;
+    std::string_view key;  // the counter's name in the win report
     std::size_t report_place;
 };
 
-inline constexpr QStringView kDeathTitle = u"Костлявая";
+inline constexpr std::string_view kDeathTitle = "Костлявая";
 
 inline constexpr Death kDeaths[] = {
     {{&GameState::mood, Bound::Below},
-     u"Сдохли от скуки. Это вот такой значек: Нстр Ничего страшного в смерти нет, каждый вебмастер знает о реинкарнации. Начните заново",
-     u"Сдохли от скуки", &GameState::dead_bored, u"dead_bored", 0},
+     "Сдохли от скуки. Это вот такой значек: Нстр Ничего страшного в смерти нет, каждый вебмастер знает о реинкарнации. Начните заново",
+     "Сдохли от скуки", &GameState::dead_bored, "dead_bored", 0},
     {{&GameState::mood, Bound::Above},
-     u"Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново",
-     u"Умерли со смеху", &GameState::dead_fun, u"dead_fun", 1},
+     "Умерли от передоза положительных эмоций. Каждый вебмастер желает знать где сидит фазан. Начните заново",
+     "Умерли со смеху", &GameState::dead_fun, "dead_fun", 1},
     {{&GameState::life, Bound::Below},
-     u"Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
-     u"Погибли от голода", &GameState::dead_starving, u"dead_starving", 3},
+     "Погибли от голода. Don't starve. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
+     "Погибли от голода", &GameState::dead_starving, "dead_starving", 3},
     {{&GameState::life, Bound::Above},
-     u"Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
-     u"Загнулись от переедания", &GameState::dead_overeat, u"dead_overeat", 2},
+     "Куда столько жрать? Загнулись от разрыва желудка. Ничего страшного, каждый вебмастер знает о реинкарнации. Начните заново",
+     "Загнулись от переедания", &GameState::dead_overeat, "dead_overeat", 2},
 };
 
 namespace detail {

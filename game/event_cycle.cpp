@@ -4,6 +4,7 @@
 #include "game/actions.h"
 #include "game/controls.h"
 #include "game/deaths.h"
+#include "journal/decimal.h"
 #include "journal/journal_writer.h"
 #include "journal/scramble.h"
 
@@ -20,9 +21,9 @@ void virus_check(Game& g)
     s.day = sat_add(s.day, 1);  // so the strike happens once per multiple of the period
     if (!s.has_backup) {
         reset_stock(g);
-        add_journal_raw(g, QStringLiteral("Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код"));
+        add_journal_raw(g, "Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код");
     } else {
-        add_journal_raw(g, QStringLiteral("У вас есть бекап. Вирусы ничего вам не сделали"));
+        add_journal_raw(g, "У вас есть бекап. Вирусы ничего вам не сделали");
     }
 }
 
@@ -41,11 +42,11 @@ void handle_event(Game& g, const WindowEvent& event)
         start_new_game(g);
 
     if (const Death* death = find_death(s)) {
-        g.window.show_message(kDeathTitle.toString(), death->box_text.toString());
+        g.window.show_message(kDeathTitle, death->box_text);
         s.restart_pending = true;
         s.*(death->counter) = sat_add(s.*(death->counter), 1);
-        write_journal(g, death->line.toString());
-        add_journal_raw(g, QStringLiteral("============="));
+        write_journal(g, death->line);
+        add_journal_raw(g, "=============");
         return;
     }
 
@@ -58,7 +59,7 @@ bool advance_day(Game& g, int control_id)
     GameState& s = g.state;
     s.day = sat_add(s.day, 1);
     s.life = sat_add(s.life, -1);
-    const qint32 previous = s.last_action;
+    const std::int32_t previous = s.last_action;
     s.last_action = control_id;
     if (previous == control_id) {
         s.mood = sat_add(s.mood, -1);
@@ -72,31 +73,31 @@ int multiplier(const GameState& s)
     return s.boost_until < s.day ? 1 : 2;
 }
 
-bool pay(Game& g, qint32 amount)
+bool pay(Game& g, std::int32_t amount)
 {
     GameState& s = g.state;
     // Compared in 64 bits: the magnitude of INT32_MIN does not fit in 32.
-    const qint64 wanted = -static_cast<qint64>(amount);
+    const std::int64_t wanted = -static_cast<std::int64_t>(amount);
     if (amount < 0 && s.money < wanted) {
-        write_journal(g, QStringLiteral("Недостаточно денег нужно $") + QString::number(wanted));
+        write_journal(g, std::string("Недостаточно денег нужно $") + journal::decimal(wanted));
         return false;
     }
     s.money = sat_add(s.money, amount);
     return true;
 }
 
-qint32 add_stock(Game& g, const Stock& stock, qint32 n)
+std::int32_t add_stock(Game& g, const Stock& stock, std::int32_t n)
 {
-    qint32& c = g.state.*(stock.count);
-    const qint32 before = c;
+    std::int32_t& c = g.state.*(stock.count);
+    const std::int32_t before = c;
     c = sat_add(c, n * multiplier(g.state));
     show_caption(g, stock);
     return c - before;
 }
 
-void take_stock(Game& g, const Stock& stock, qint32 n)
+void take_stock(Game& g, const Stock& stock, std::int32_t n)
 {
-    qint32& c = g.state.*(stock.count);
+    std::int32_t& c = g.state.*(stock.count);
     assert(n >= 0 && n <= c && "take only what the stock holds");
     c -= n;
     show_caption(g, stock);
@@ -130,18 +131,18 @@ void hide_control(Game& g, int control_id)
         g.window.set_hidden(control_id, true);
 }
 
-void write_journal(Game& g, const QString& text)
+void write_journal(Game& g, std::string_view text)
 {
     const GameState& s = g.state;
     journal::write_journal(g.window, g.clock, {s.day, s.money, s.mood, s.life}, text);
 }
 
-void add_journal_raw(Game& g, const QString& text)
+void add_journal_raw(Game& g, std::string_view text)
 {
     journal::add_journal_raw(g.window, text);
 }
 
-QString scramble(Game& g, const QString& phrase)
+std::string scramble(Game& g, std::string_view phrase)
 {
     return journal::scramble(phrase, g.random);
 }

@@ -8,35 +8,35 @@ namespace game {
 
 void handle_event(Game& g, const WindowEvent& event);
 // Days between two strikes of the virus, which wipes the stock without a backup.
-inline constexpr qint32 kVirusPeriod = 30;
+inline constexpr std::int32_t kVirusPeriod = 30;
 
 // One day passes for the action of this control; true when the same control
 // advanced the previous day as well (that repeat costs a mood point).
 bool advance_day(Game& g, int control_id);
 // A boost doubles output from the day it starts through kBoostDays after it.
-inline constexpr qint32 kBoostDays = 10;
+inline constexpr std::int32_t kBoostDays = 10;
 int multiplier(const GameState& s);
 // Negative to charge, positive to receive. A refused charge writes its own line.
-bool pay(Game& g, qint32 amount);
+bool pay(Game& g, std::int32_t amount);
 // Adds n units times the multiplier to a stock, caption in step; returns the
 // change actually applied, which is less where the count is pinned at its limit.
-qint32 add_stock(Game& g, const Stock& stock, qint32 n);
-inline qint32 add_texts(Game& g, qint32 n) { return add_stock(g, kTexts, n); }
-inline qint32 add_html(Game& g, qint32 n) { return add_stock(g, kHtml, n); }
-inline qint32 add_designs(Game& g, qint32 n) { return add_stock(g, kDesigns, n); }
+std::int32_t add_stock(Game& g, const Stock& stock, std::int32_t n);
+inline std::int32_t add_texts(Game& g, std::int32_t n) { return add_stock(g, kTexts, n); }
+inline std::int32_t add_html(Game& g, std::int32_t n) { return add_stock(g, kHtml, n); }
+inline std::int32_t add_designs(Game& g, std::int32_t n) { return add_stock(g, kDesigns, n); }
 // Takes exactly n units (0 to the stock, not scaled by the multiplier) out
 // of a stock, with the caption kept in step. Sales use this so a boosted
 // sale of the last unit cannot leave a negative stock.
-void take_stock(Game& g, const Stock& stock, qint32 n);
+void take_stock(Game& g, const Stock& stock, std::int32_t n);
 void reset_stock(Game& g);
 void set_work_lock(Game& g, bool locked);
 void show_control(Game& g, int control_id);
 void hide_control(Game& g, int control_id);
 
 // The journal routines with the current status filled in.
-void write_journal(Game& g, const QString& text);
-void add_journal_raw(Game& g, const QString& text);
+void write_journal(Game& g, std::string_view text);
+void add_journal_raw(Game& g, std::string_view text);
 // scramble() with the game's random source.
-QString scramble(Game& g, const QString& phrase);
+std::string scramble(Game& g, std::string_view phrase);
 
 }  // namespace game

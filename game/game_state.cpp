@@ -5,39 +5,39 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
+#include "journal/decimal.h"
 
-#include <QtNumeric>
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
 
-QString default_contact_address()
+std::string default_contact_address()
 {
-    return QString::fromUtf8(kContactAddress);
+    return kContactAddress;
 }
 
-QString version()
+std::string version()
 {
-    return QString::fromUtf8(kVersion);
+    return kVersion;
 }
 
-qint32 sat_add(qint32 a, qint32 b)
+std::int32_t sat_add(std::int32_t a, std::int32_t b)
 {
-    qint32 r;
-    if (!qAddOverflow(a, b, &r))
-        return r;
-    return b > 0 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min();
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t r = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, Limits::min(), Limits::max()));
 }
 
-QString caption(const GameState& s, const Stock& stock)
+std::string caption(const GameState& s, const Stock& stock)
 {
-    return stock.label.toString() + QString::number(s.*(stock.count));
+    return std::string(stock.label) + journal::decimal(s.*(stock.count));
 }
 
-QString caption(const GameState& s, const Flag& flag)
+std::string caption(const GameState& s, const Flag& flag)
 {
-    return flag.label.toString() + (s.*(flag.on) ? u'Y' : u'N');
+    return std::string(flag.label) + (s.*(flag.on) ? 'Y' : 'N');
 }
 
 void show_caption(Game& g, const Stock& stock)
@@ -50,14 +50,14 @@ void show_caption(Game& g, const Flag& flag)
     g.window.set_caption(id(flag.control), caption(g.state, flag));
 }
 
-QString name_and_version(const QString& version)
+std::string name_and_version(std::string_view version)
 {
-    return QStringLiteral("Varnokt ") + version;
+    return "Varnokt " + std::string(version);
 }
 
-QString subject_line(const GameState& s)
+std::string subject_line(const GameState& s)
 {
-    return QStringLiteral("Тема: ") + name_and_version(s.version);
+    return "Тема: " + name_and_version(s.version);
 }
 
 void apply_new_game(GameState& s)
@@ -99,8 +99,8 @@ void start_new_game(Game& g)
     // Each line goes on top, so the player reads them in reverse.
     add_journal_raw(g, subject_line(s));
     add_journal_raw(g, g.contact_address);
-    add_journal_raw(g, QStringLiteral("Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту"));
-    write_journal(g, QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером"));
+    add_journal_raw(g, "Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту");
+    write_journal(g, "Просыпаемся за компом и решаем загуглить, как стать вебмастером");
 }
 
 }  // namespace game

@@ -8,12 +8,12 @@
 #include "seam/random.h"
 #include "seam/window.h"
 
-#include <QString>
-#include <QStringView>
-#include <QtGlobal>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -28,36 +28,36 @@ using seam::WindowEvent;
 // start_up_values() and start_new_game() fill in the rest. Every counter is
 // 32-bit and saturates.
 #define VARNOKT_GAME_FIELDS(X)                                                  \
-    X(qint32, day, New, 0)                                                      \
-    X(qint32, money, New, 0)                                                    \
-    X(qint32, mood, New, 10)                                                    \
-    X(qint32, life, New, 10)                                                    \
-    X(qint32, text_count, New, 0)                                               \
-    X(qint32, html_count, New, 0)                                               \
-    X(qint32, design_count, New, 0)                                             \
-    X(qint32, text_price, Kept, {}) /* once lowered by the forum, for good */   \
-    X(qint32, html_price, Kept, {})                                             \
-    X(qint32, design_price, Kept, {})                                           \
-    X(qint32, work_lock_until, New, 1) /* 0: the lock is never refreshed */     \
-    X(qint32, boost_until, New, 1)                                              \
+    X(std::int32_t, day, New, 0)                                                      \
+    X(std::int32_t, money, New, 0)                                                    \
+    X(std::int32_t, mood, New, 10)                                                    \
+    X(std::int32_t, life, New, 10)                                                    \
+    X(std::int32_t, text_count, New, 0)                                               \
+    X(std::int32_t, html_count, New, 0)                                               \
+    X(std::int32_t, design_count, New, 0)                                             \
+    X(std::int32_t, text_price, Kept, {}) /* once lowered by the forum, for good */   \
+    X(std::int32_t, html_price, Kept, {})                                             \
+    X(std::int32_t, design_price, Kept, {})                                           \
+    X(std::int32_t, work_lock_until, New, 1) /* 0: the lock is never refreshed */     \
+    X(std::int32_t, boost_until, New, 1)                                              \
     X(bool, boost_on, Kept, {}) /* with the caption of the Boost button */      \
-    X(qint32, last_action, Kept, {})                                            \
+    X(std::int32_t, last_action, Kept, {})                                            \
     X(bool, restart_pending, New, false)                                        \
-    X(qint32, google_visits, New, 0)                                            \
-    X(qint32, forum_visits, New, 0)                                             \
-    X(qint32, stackoverflow_visits, New, 0)                                     \
-    X(qint32, friend_visits, New, 0)                                            \
-    X(qint32, github_visits, New, 0)                                            \
-    X(qint32, conference_visits, New, 0)                                        \
-    X(qint32, club_visits, Kept, {}) /* the club's second visit once per run */ \
+    X(std::int32_t, google_visits, New, 0)                                            \
+    X(std::int32_t, forum_visits, New, 0)                                             \
+    X(std::int32_t, stackoverflow_visits, New, 0)                                     \
+    X(std::int32_t, friend_visits, New, 0)                                            \
+    X(std::int32_t, github_visits, New, 0)                                            \
+    X(std::int32_t, conference_visits, New, 0)                                        \
+    X(std::int32_t, club_visits, Kept, {}) /* the club's second visit once per run */ \
     X(bool, has_backup, New, false)                                             \
     X(bool, has_domain, New, false)                                             \
     X(bool, has_hosting, New, false)                                            \
-    X(qint32, dead_bored, Kept, {})                                             \
-    X(qint32, dead_fun, Kept, {})                                               \
-    X(qint32, dead_overeat, Kept, {})                                           \
-    X(qint32, dead_starving, Kept, {})                                          \
-    X(QString, version, Kept, {})
+    X(std::int32_t, dead_bored, Kept, {})                                             \
+    X(std::int32_t, dead_fun, Kept, {})                                               \
+    X(std::int32_t, dead_overeat, Kept, {})                                           \
+    X(std::int32_t, dead_starving, Kept, {})                                          \
+    X(std::string, version, Kept, {})
 
 enum class Fate { Kept, New };
 
@@ -95,46 +95,46 @@ static_assert(detail::field_count<GameState>() == 0 VARNOKT_GAME_FIELDS(VARNOKT_
 
 // The band the two gauges, mood and life, keep the player alive in, both
 // ends alive; a gauge below or above it kills at the next event (deaths.h).
-inline constexpr qint32 kGaugeMin = 1;
-inline constexpr qint32 kGaugeMax = 100;
+inline constexpr std::int32_t kGaugeMin = 1;
+inline constexpr std::int32_t kGaugeMax = 100;
 
 // The record a new game makes of this one: every New field set, the Kept left.
 void apply_new_game(GameState& s);
 
 // A stock: its count, the control that shows it and the caption before the count.
 struct Stock {
-    qint32 GameState::*count;
+    std::int32_t GameState::*count;
     Control control;
-    QStringView label;
+    std::string_view label;
 };
 
-inline constexpr Stock kTexts{&GameState::text_count, Control::Text, u"Text: "};
-inline constexpr Stock kHtml{&GameState::html_count, Control::Html, u"Html: "};
-inline constexpr Stock kDesigns{&GameState::design_count, Control::Design, u"Design: "};
+inline constexpr Stock kTexts{&GameState::text_count, Control::Text, "Text: "};
+inline constexpr Stock kHtml{&GameState::html_count, Control::Html, "Html: "};
+inline constexpr Stock kDesigns{&GameState::design_count, Control::Design, "Design: "};
 inline constexpr std::array kStocks{kTexts, kHtml, kDesigns};
 
 // A yes/no field shown on its control as the label and "Y" or "N".
 struct Flag {
     bool GameState::*on;
     Control control;
-    QStringView label;
+    std::string_view label;
 };
 
-inline constexpr Flag kBackupFlag{&GameState::has_backup, Control::Backup, u"Backup: "};
-inline constexpr Flag kDomainFlag{&GameState::has_domain, Control::Domain, u"Domain: "};
-inline constexpr Flag kHostingFlag{&GameState::has_hosting, Control::Hosting, u"Hosting: "};
-inline constexpr Flag kBoostFlag{&GameState::boost_on, Control::Boost, u"Boost: "};
+inline constexpr Flag kBackupFlag{&GameState::has_backup, Control::Backup, "Backup: "};
+inline constexpr Flag kDomainFlag{&GameState::has_domain, Control::Domain, "Domain: "};
+inline constexpr Flag kHostingFlag{&GameState::has_hosting, Control::Hosting, "Hosting: "};
+inline constexpr Flag kBoostFlag{&GameState::boost_on, Control::Boost, "Boost: "};
 // What the player owns in a game; a new game takes it away.
 inline constexpr std::array kOwned{kBackupFlag, kDomainFlag, kHostingFlag};
 
 // Captions are made from the record here and nowhere else.
-QString caption(const GameState& s, const Stock& stock);
-QString caption(const GameState& s, const Flag& flag);
+std::string caption(const GameState& s, const Stock& stock);
+std::string caption(const GameState& s, const Flag& flag);
 
 // The author's address for the journal, fixed when the game is built.
-QString default_contact_address();
+std::string default_contact_address();
 // "v" and the project's version, for the window title and the subject line.
-QString version();
+std::string version();
 
 struct Game {
     Game(Window& w, const seam::Clock& c, seam::Random& r)
@@ -146,14 +146,14 @@ struct Game {
     Window& window;
     const seam::Clock& clock;
     seam::Random& random;
-    QString contact_address;
+    std::string contact_address;
 };
 
 // "Varnokt " and the version: the window's title, and the journal's subject
 // after "Тема: ".
-QString name_and_version(const QString& version);
+std::string name_and_version(std::string_view version);
 // "Тема: " and the title: the mail subject a new game and a win write.
-QString subject_line(const GameState& s);
+std::string subject_line(const GameState& s);
 
 // Writes the caption the record gives onto its control.
 void show_caption(Game& g, const Stock& stock);
@@ -161,7 +161,7 @@ void show_caption(Game& g, const Flag& flag);
 
 // Saturating arithmetic for the 32-bit counters: endless sales pin money at
 // the top instead of wrapping negative.
-qint32 sat_add(qint32 a, qint32 b);
+std::int32_t sat_add(std::int32_t a, std::int32_t b);
 
 // The program's start-up once the window stands: the version, then the
 // start-up values. The first event then starts the first game.

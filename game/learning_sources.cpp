@@ -29,7 +29,7 @@ void ban_from_forum(Game& g) { g.window.set_disabled(id(C::Forum), true); }
 void bring_noodles(Game& g) { g.state.life = sat_add(g.state.life, 10); }
 
 // Counted from the day of the visit: no work on that day and the nine after.
-constexpr qint32 kDrinkLockDays = 10;
+constexpr std::int32_t kDrinkLockDays = 10;
 
 void drink_away_work(Game& g) { g.state.work_lock_until = sat_add(g.state.day, kDrinkLockDays); }
 
@@ -38,40 +38,40 @@ void drink_to_boost(Game& g) { g.state.boost_until = sat_add(g.state.day, kBoost
 constexpr Visit kGoogle[] = {
     {.counts = {1},
      .show = {C::LabelEarn, C::Text, C::LabelSkills, C::SellText},
-     .line = plain(u"погуглили {} раз. Узнали что можно писать тексты на продажу")},
-    {.counts = {2}, .show = {C::Forum}, .line = plain(u"Погуглили {} раза. Наткнулись_на форум вебмастеров")},
-    {.counts = {3, 4}, .line = plain(u"Погуглили {} раза. Кажется гугл кончился")},
-    {.counts = {5, 9}, .line = scrambled(u"Погуглили {} раз")},
-    {.counts = {10}, .line = plain(u"Погуглили {} раз. Заработали достижение Гуглер. Распечатайте и повесьте на стену")},
-    {.counts = {11, 12}, .line = plain(u"Погуглили {} раз")},
+     .line = plain("погуглили {} раз. Узнали что можно писать тексты на продажу")},
+    {.counts = {2}, .show = {C::Forum}, .line = plain("Погуглили {} раза. Наткнулись_на форум вебмастеров")},
+    {.counts = {3, 4}, .line = plain("Погуглили {} раза. Кажется гугл кончился")},
+    {.counts = {5, 9}, .line = scrambled("Погуглили {} раз")},
+    {.counts = {10}, .line = plain("Погуглили {} раз. Заработали достижение Гуглер. Распечатайте и повесьте на стену")},
+    {.counts = {11, 12}, .line = plain("Погуглили {} раз")},
     {.counts = {13},
-     .line = plain(u"Нагуглили полный мануал как делать всё от начала и до конца"),
+     .line = plain("Нагуглили полный мануал как делать всё от начала и до конца"),
      .after = show_manual},
-    {.counts = {14, 999}, .line = plain(u"Погуглили {} раз")},
+    {.counts = {14, 999}, .line = plain("Погуглили {} раз")},
 };
 
 // No eleventh visit: the tenth bans the player until the next game.
 constexpr Visit kForum[] = {
-    {.counts = {1}, .show = {C::Stackoverflow}, .line = plain(u"Почитали форум {} раз. На форуме вам дали ссылку на stackowerflow")},
-    {.counts = {2}, .show = {C::Github}, .line = plain(u"Почитали форум {} раза. Вам посоветовали покурить исходники Github")},
-    {.counts = {3}, .show = {C::LabelBuy, C::BuyText}, .line = plain(u"Получаем ссылку на биржу контента. Теперь можете покупать тексты")},
-    {.counts = {4}, .show = {C::BuyHtml}, .line = plain(u"Получаем ссылку на фриланс. Можете покупать html. Это дешевле чем делать самому")},
-    {.counts = {5}, .show = {C::BuyDesign}, .line = plain(u"Почитали форум {} раз. Теперь можете покупать дизайн. ")},
+    {.counts = {1}, .show = {C::Stackoverflow}, .line = plain("Почитали форум {} раз. На форуме вам дали ссылку на stackowerflow")},
+    {.counts = {2}, .show = {C::Github}, .line = plain("Почитали форум {} раза. Вам посоветовали покурить исходники Github")},
+    {.counts = {3}, .show = {C::LabelBuy, C::BuyText}, .line = plain("Получаем ссылку на биржу контента. Теперь можете покупать тексты")},
+    {.counts = {4}, .show = {C::BuyHtml}, .line = plain("Получаем ссылку на фриланс. Можете покупать html. Это дешевле чем делать самому")},
+    {.counts = {5}, .show = {C::BuyDesign}, .line = plain("Почитали форум {} раз. Теперь можете покупать дизайн. ")},
     {.counts = {6},
      .while_friendless = true,
      .show = {C::Friend},
-     .line = plain(u"Вы нашли друга на форуме. Он будет снабжать вас ценнейшей информацией")},
-    {.counts = {6, 8}, .line = scrambled(u"Почитали форум {}_раз")},
-    {.counts = {9}, .line = plain(u"Снижение цен на покупку дизайна, текстов и кода!"), .after = lower_prices},
-    {.counts = {10}, .before = ban_from_forum, .line = plain(u"забанили на форуме")},
+     .line = plain("Вы нашли друга на форуме. Он будет снабжать вас ценнейшей информацией")},
+    {.counts = {6, 8}, .line = scrambled("Почитали форум {}_раз")},
+    {.counts = {9}, .line = plain("Снижение цен на покупку дизайна, текстов и кода!"), .after = lower_prices},
+    {.counts = {10}, .before = ban_from_forum, .line = plain("забанили на форуме")},
 };
 
 constexpr Visit kStackoverflow[] = {
-    {.counts = {1}, .show = {C::Design}, .line = scrambled(u"Изучили как_делать дизайн")},
-    {.counts = {2}, .show = {C::SellDesign}, .line = scrambled(u"Познали как_продать дизайн")},
-    {.counts = {3}, .show = {C::McDonut}, .line = plain(u"Получили совет сходить в_McDonuts вместо поедания лапши")},
-    {.counts = {4}, .line = plain(u"Поискали на stackowerflow {} раза")},
-    {.counts = {5, 999}, .line = plain(u"Stackowerflow {} раз")},
+    {.counts = {1}, .show = {C::Design}, .line = scrambled("Изучили как_делать дизайн")},
+    {.counts = {2}, .show = {C::SellDesign}, .line = scrambled("Познали как_продать дизайн")},
+    {.counts = {3}, .show = {C::McDonut}, .line = plain("Получили совет сходить в_McDonuts вместо поедания лапши")},
+    {.counts = {4}, .line = plain("Поискали на stackowerflow {} раза")},
+    {.counts = {5, 999}, .line = plain("Stackowerflow {} раз")},
 };
 
 constexpr Visit kFriend[] = {
@@ -79,33 +79,33 @@ constexpr Visit kFriend[] = {
     {.counts = {1},
      .show = {C::Noodles},
      .before = bring_noodles,
-     .line = plain(u"Друг принёс запас лапши и посоветовал следить за сытостью")},
-    {.counts = {2}, .show = {C::Backup}, .line = plain(u"Друг рассказал о пользе резервного копирования")},
-    {.counts = {3}, .before = drink_away_work, .line = plain(u"Напились с другом. Не можете работать {1} дней")},
-    {.counts = {4}, .show = {C::Club}, .line = plain(u"Друг поведал о существовании клуба. Подымает настроение")},
-    {.counts = {5}, .line = plain(u"Снова напились с другом. Код/текст/дизайн x2"), .after = drink_to_boost},
-    {.counts = {6, 999}, .line = plain(u"Поговорили с другом {} раз")},
+     .line = plain("Друг принёс запас лапши и посоветовал следить за сытостью")},
+    {.counts = {2}, .show = {C::Backup}, .line = plain("Друг рассказал о пользе резервного копирования")},
+    {.counts = {3}, .before = drink_away_work, .line = plain("Напились с другом. Не можете работать {1} дней")},
+    {.counts = {4}, .show = {C::Club}, .line = plain("Друг поведал о существовании клуба. Подымает настроение")},
+    {.counts = {5}, .line = plain("Снова напились с другом. Код/текст/дизайн x2"), .after = drink_to_boost},
+    {.counts = {6, 999}, .line = plain("Поговорили с другом {} раз")},
 };
 
 constexpr Visit kGithub[] = {
-    {.counts = {1}, .show = {C::Html}, .line = plain(u"Знания html вёрстки снизошли на вас")},
-    {.counts = {2}, .show = {C::SellHtml}, .line = plain(u"Как деньги получить за говнокод свой познали")},
-    {.counts = {3}, .show = {C::Conference}, .line = plain(u"Читая чей-то код на github узнали что можно сходить на конференцию")},
-    {.counts = {4}, .line = scrambled(u"Покурили github {}_раза")},
+    {.counts = {1}, .show = {C::Html}, .line = plain("Знания html вёрстки снизошли на вас")},
+    {.counts = {2}, .show = {C::SellHtml}, .line = plain("Как деньги получить за говнокод свой познали")},
+    {.counts = {3}, .show = {C::Conference}, .line = plain("Читая чей-то код на github узнали что можно сходить на конференцию")},
+    {.counts = {4}, .line = scrambled("Покурили github {}_раза")},
     {.counts = {5},
      .while_friendless = true,
      .show = {C::Friend},
-     .line = plain(u"Вы подружились с автором github кода. Он будет снабжать вас ценнейшей информацией")},
+     .line = plain("Вы подружились с автором github кода. Он будет снабжать вас ценнейшей информацией")},
     // The count written here is the forum's, not Github's.
-    {.counts = {5}, .line = scrambled(u"Покурили форум {}_раз"), .number = &GameState::forum_visits},
-    {.counts = {6, 999}, .line = plain(u"Это не те дроиды, которых ищете")},
+    {.counts = {5}, .line = scrambled("Покурили форум {}_раз"), .number = &GameState::forum_visits},
+    {.counts = {6, 999}, .line = plain("Это не те дроиды, которых ищете")},
 };
 
-void visit(Game& g, Control source, qint32 GameState::*visits, std::span<const Visit> rows,
-           std::initializer_list<qint32> extra = {})
+void visit(Game& g, Control source, std::int32_t GameState::*visits, std::span<const Visit> rows,
+           std::initializer_list<std::int32_t> extra = {})
 {
     advance_day(g, id(source));
-    qint32& n = g.state.*visits;
+    std::int32_t& n = g.state.*visits;
     n = sat_add(n, 1);
     run_visit(g, rows, n, extra);
 }

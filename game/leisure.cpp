@@ -6,6 +6,7 @@
 #include "game/deaths.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
+#include "journal/decimal.h"
 
 namespace game {
 namespace {
@@ -13,31 +14,31 @@ namespace {
 using C = Control;
 
 // A home meal fills life to the top of its band, the club mood.
-constexpr qint32 kFull = kGaugeMax;
+constexpr std::int32_t kFull = kGaugeMax;
 
 // A refused McDonut or home meal gives back the life point of the day; a
 // refused bowl of noodles does not. `short_of` empty: pay's line is all.
 // The tails take {0} the life gained, {1} the mood gained, {2} the price.
 struct Meal {
     C control;
-    qint32 price;
-    qint32 life;  // gained, unless the meal fills life up
+    std::int32_t price;
+    std::int32_t life;  // gained, unless the meal fills life up
     bool fills_up;
-    qint32 mood;
+    std::int32_t mood;
     Phrase eaten;
-    QStringView eaten_tail;
+    std::string_view eaten_tail;
     Phrase short_of;
-    QStringView short_tail;
+    std::string_view short_tail;
 };
 
 constexpr Meal kNoodles{C::Noodles, kNoodlesCost, 20, false, 0,
-                        scrambled(u"Поели макарон"), u" Жизн+{0} -${2}", {}, {}};
+                        scrambled("Поели макарон"), " Жизн+{0} -${2}", {}, {}};
 constexpr Meal kMcDonut{C::McDonut, kMcDonutCost, 40, false, 0,
-                        scrambled(u"Перекусили в_Макдаке"), u" Жизн+{0} -${2}",
-                        scrambled(u"Недостаточно денег на_макдак"), u" Надо_${2}"};
+                        scrambled("Перекусили в_Макдаке"), " Жизн+{0} -${2}",
+                        scrambled("Недостаточно денег на_макдак"), " Надо_${2}"};
 constexpr Meal kHomeFood{C::HomeFood, kHomeFoodCost, 0, true, 10,
-                         scrambled(u"Насладились домашней едой"), u" Жизнfull Нстр+{1} -${2}",
-                         scrambled(u"Недостаточно денег на домашнюю еду"), u" Надо_${2}"};
+                         scrambled("Насладились домашней едой"), " Жизнfull Нстр+{1} -${2}",
+                         scrambled("Недостаточно денег на домашнюю еду"), " Надо_${2}"};
 
 void eat(Game& g, const Meal& m)
 {
@@ -47,41 +48,41 @@ void eat(Game& g, const Meal& m)
         s.life = m.fills_up ? kFull : sat_add(s.life, m.life);
         s.mood = sat_add(s.mood, m.mood);
         write_journal(g, say(g, m.eaten) + fill(m.eaten_tail, {m.life, m.mood, m.price}));
-    } else if (!m.short_of.text.isEmpty()) {
+    } else if (!m.short_of.text.empty()) {
         s.life = sat_add(s.life, 1);
         write_journal(g, say(g, m.short_of) + fill(m.short_tail, {m.life, m.mood, m.price}));
     }
 }
 
-constexpr qint32 kWalkMood = 10;
-constexpr qint32 kConferenceMood = 40;
+constexpr std::int32_t kWalkMood = 10;
+constexpr std::int32_t kConferenceMood = 40;
 
 void speaker_fee(Game& g) { pay(g, kSpeakerFee); }
 
 // Rows run after the visit is paid and counted, and mood raised. Their lines
 // take {1} the price, {2} the mood gained and {3} the net gain of a talk.
 constexpr Visit kConference[] = {
-    {.counts = {1}, .show = {C::Hosting}, .line = plain(u"Посетили конференцию. Узнали как купить хостинг. -${1} Нстр+{2}")},
-    {.counts = {2}, .show = {C::Domain}, .line = plain(u"Посетили конференцию. Узнали как купить домен. -${1} Нстр+{2}")},
-    {.counts = {3}, .line = plain(u"Посетили конференцию. Нстр+{2} -${1}")},
+    {.counts = {1}, .show = {C::Hosting}, .line = plain("Посетили конференцию. Узнали как купить хостинг. -${1} Нстр+{2}")},
+    {.counts = {2}, .show = {C::Domain}, .line = plain("Посетили конференцию. Узнали как купить домен. -${1} Нстр+{2}")},
+    {.counts = {3}, .line = plain("Посетили конференцию. Нстр+{2} -${1}")},
     {.counts = {4},
      .before = speaker_fee,
-     .line = plain(u"Так часто посещаете конференции, что пригласили спикером. +${3} Нстр+{2}")},
-    {.counts = {5, 999}, .line = plain(u"Посетили конференцию. Нстр+{2} -${1}")},
+     .line = plain("Так часто посещаете конференции, что пригласили спикером. +${3} Нстр+{2}")},
+    {.counts = {5, 999}, .line = plain("Посетили конференцию. Нстр+{2} -${1}")},
 };
 
 // club_visits lasts the whole run, so home food is met here once per run.
 // The lines take {1} the price.
 constexpr Visit kClub[] = {
-    {.counts = {1}, .line = plain(u"Потусили в клубе. Нстрfull -${1}")},
-    {.counts = {2}, .show = {C::HomeFood}, .line = plain(u"Познакомились с девушкой в клубе. Доступна домашняя еда")},
-    {.counts = {3, 999}, .line = plain(u"Потусили в клубе. Нстрfull -${1}")},
+    {.counts = {1}, .line = plain("Потусили в клубе. Нстрfull -${1}")},
+    {.counts = {2}, .show = {C::HomeFood}, .line = plain("Познакомились с девушкой в клубе. Доступна домашняя еда")},
+    {.counts = {3, 999}, .line = plain("Потусили в клубе. Нстрfull -${1}")},
 };
 
 // What a complete site needs besides the domain and hosting.
-constexpr qint32 kSiteTexts = 50;
-constexpr qint32 kSiteHtml = 3;
-constexpr qint32 kSiteDesigns = 3;
+constexpr std::int32_t kSiteTexts = 50;
+constexpr std::int32_t kSiteHtml = 3;
+constexpr std::int32_t kSiteDesigns = 3;
 
 bool site_complete(const GameState& s)
 {
@@ -90,17 +91,17 @@ bool site_complete(const GameState& s)
 }
 
 // The deaths of the run counted by cause: "dead_bored=0 dead_fun=1 ...".
-QString death_report(const GameState& s)
+std::string death_report(const GameState& s)
 {
-    QString report;
+    std::string report;
     for (std::size_t place = 0; place < std::size(kDeaths); ++place)
         for (const Death& d : kDeaths)
             if (d.report_place == place) {
                 if (place != 0)
-                    report += u' ';
+                    report += ' ';
                 report += d.key;
-                report += u'=';
-                report += QString::number(s.*(d.counter));
+                report += '=';
+                report += journal::decimal(s.*(d.counter));
             }
     return report;
 }
@@ -113,7 +114,7 @@ void walk(Game& g)
 {
     advance_day(g, id(C::Walk));
     g.state.mood = sat_add(g.state.mood, kWalkMood);
-    write_journal(g, fill(u"Прогулялись Нстр+{}", {kWalkMood}));
+    write_journal(g, fill("Прогулялись Нстр+{}", {kWalkMood}));
 }
 
 void conference(Game& g)
@@ -146,13 +147,13 @@ void win(Game& g)
     const GameState& s = g.state;
     advance_day(g, id(C::Win));
     if (!site_complete(s)) {
-        write_journal(g, fill(u"Чтобы выиграть нужно {} текстов, {} дизайна, {} html, домен и хостинг",
+        write_journal(g, fill("Чтобы выиграть нужно {} текстов, {} дизайна, {} html, домен и хостинг",
                               {kSiteTexts, kSiteDesigns, kSiteHtml}));
         return;
     }
-    g.window.show_message(QStringLiteral("Финиш"),
-                          QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту (указана в журнале)"));
-    add_journal_raw(g, QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту"));
+    g.window.show_message("Финиш",
+                          "Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту (указана в журнале)");
+    add_journal_raw(g, "Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту");
     add_journal_raw(g, death_report(s));
     add_journal_raw(g, subject_line(s));
     add_journal_raw(g, g.contact_address);

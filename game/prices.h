@@ -6,7 +6,6 @@
 #include "game/controls.h"
 #include "game/game_state.h"
 
-#include <QtGlobal>
 
 #include <array>
 
@@ -18,10 +17,10 @@ namespace game {
 struct WorkPrice {
     Control buy;
     Control sell;
-    qint32 GameState::*price;
-    qint32 start;
-    qint32 discounted;
-    qint32 sale;
+    std::int32_t GameState::*price;
+    std::int32_t start;
+    std::int32_t discounted;
+    std::int32_t sale;
 };
 
 inline constexpr WorkPrice kTextPrice{Control::BuyText, Control::SellText, &GameState::text_price,
@@ -33,16 +32,16 @@ inline constexpr WorkPrice kDesignPrice{Control::BuyDesign, Control::SellDesign,
 inline constexpr std::array kWorkPrices{kTextPrice, kHtmlPrice, kDesignPrice};
 
 // Bought once per game.
-inline constexpr qint32 kDomainCost = 600;
-inline constexpr qint32 kHostingCost = 700;
+inline constexpr std::int32_t kDomainCost = 600;
+inline constexpr std::int32_t kHostingCost = 700;
 
 // Food and fun.
-inline constexpr qint32 kNoodlesCost = 100;
-inline constexpr qint32 kMcDonutCost = 500;
-inline constexpr qint32 kHomeFoodCost = 1000;
-inline constexpr qint32 kConferenceCost = 1500;
-inline constexpr qint32 kSpeakerFee = 2500;  // paid on the fourth conference
-inline constexpr qint32 kClubCost = 5000;
+inline constexpr std::int32_t kNoodlesCost = 100;
+inline constexpr std::int32_t kMcDonutCost = 500;
+inline constexpr std::int32_t kHomeFoodCost = 1000;
+inline constexpr std::int32_t kConferenceCost = 1500;
+inline constexpr std::int32_t kSpeakerFee = 2500;  // paid on the fourth conference
+inline constexpr std::int32_t kClubCost = 5000;
 
 // The price row of a Buy or Sell control, or nullptr.
 constexpr const WorkPrice* work_price(Control c)

@@ -5,6 +5,7 @@
 #include "game/actions.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
+#include "journal/decimal.h"
 
 #include <algorithm>
 
@@ -19,22 +20,22 @@ struct Work {
     Stock stock;
     Phrase single;
     Phrase repeated;
-    QStringView total;
+    std::string_view total;
 };
 
-constexpr Work kWriteText{kTexts, scrambled(u"Написали {} текст"),
-                          scrambled(u"Написали {} текста за_раз"), u" Всего текстов:"};
-constexpr Work kMakeHtml{kHtml, scrambled(u"Сверстали {} html"),
-                         plain(u"Наверстали {} html страницы за один присест."), u" Всего html:"};
-constexpr Work kDrawDesign{kDesigns, scrambled(u"Нарисовали {} PSD"),
-                           scrambled(u"Наваяли аж {} PSD"), u" Всего дизайна:"};
+constexpr Work kWriteText{kTexts, scrambled("Написали {} текст"),
+                          scrambled("Написали {} текста за_раз"), " Всего текстов:"};
+constexpr Work kMakeHtml{kHtml, scrambled("Сверстали {} html"),
+                         plain("Наверстали {} html страницы за один присест."), " Всего html:"};
+constexpr Work kDrawDesign{kDesigns, scrambled("Нарисовали {} PSD"),
+                           scrambled("Наваяли аж {} PSD"), " Всего дизайна:"};
 
 void produce(Game& g, const Work& w)
 {
     const bool repeated = advance_day(g, id(w.stock.control));
-    const qint32 k = add_stock(g, w.stock, repeated ? 2 : 1);
-    write_journal(g, say(g, repeated ? w.repeated : w.single, {k}) + w.total.toString()
-                         + QString::number(g.state.*(w.stock.count)));
+    const std::int32_t k = add_stock(g, w.stock, repeated ? 2 : 1);
+    write_journal(g, say(g, repeated ? w.repeated : w.single, {k}) + std::string(w.total)
+                         + journal::decimal(g.state.*(w.stock.count)));
 }
 
 // The count joins the noun ("1текст") and the price joins "за_$", so the
@@ -46,30 +47,30 @@ struct Purchase {
     Phrase line;
 };
 
-constexpr Purchase kBuyText{kTextPrice, true, kTexts, scrambled(u"Купили {}текст за_${}")};
-constexpr Purchase kBuyHtml{kHtmlPrice, false, kHtml, scrambled(u"Купили {}html за_${}")};
-constexpr Purchase kBuyDesign{kDesignPrice, true, kDesigns, scrambled(u"Купили {}дизайн за_${}")};
+constexpr Purchase kBuyText{kTextPrice, true, kTexts, scrambled("Купили {}текст за_${}")};
+constexpr Purchase kBuyHtml{kHtmlPrice, false, kHtml, scrambled("Купили {}html за_${}")};
+constexpr Purchase kBuyDesign{kDesignPrice, true, kDesigns, scrambled("Купили {}дизайн за_${}")};
 
 void buy(Game& g, const Purchase& p)
 {
     if (p.takes_day)
         advance_day(g, id(p.cost.buy));
-    const qint32 price = g.state.*(p.cost.price);
+    const std::int32_t price = g.state.*(p.cost.price);
     if (!pay(g, -price))
         return;
-    const qint32 k = add_stock(g, p.stock, 1);  // a boost doubles a bought unit too
+    const std::int32_t k = add_stock(g, p.stock, 1);  // a boost doubles a bought unit too
     write_journal(g, say(g, p.line, {k, price}));
 }
 
 // Bought once per game: the control stays disabled until the next one.
 struct Ownership {
     Flag flag;
-    qint32 price;
+    std::int32_t price;
     Phrase line;
 };
 
-constexpr Ownership kDomain{kDomainFlag, kDomainCost, plain(u"Купили домен за_${}")};
-constexpr Ownership kHosting{kHostingFlag, kHostingCost, plain(u"Купили хостинг за_${}")};
+constexpr Ownership kDomain{kDomainFlag, kDomainCost, plain("Купили домен за_${}")};
+constexpr Ownership kHosting{kHostingFlag, kHostingCost, plain("Купили хостинг за_${}")};
 
 void own(Game& g, const Ownership& o)
 {
@@ -90,31 +91,31 @@ struct Sale {
     Phrase sold;
 };
 
-constexpr Sale kSellText{kTextPrice, kTexts, scrambled(u"Никак_не продать текст"),
-                         scrambled(u"Продали текст {}")};
-constexpr Sale kSellHtml{kHtmlPrice, kHtml, scrambled(u"Не_можете продать html"),
-                         scrambled(u"Продали html {}")};
-constexpr Sale kSellDesign{kDesignPrice, kDesigns, scrambled(u"Не_в_состоянии продать дизайн"),
-                           scrambled(u"Продали дизайн {}")};
+constexpr Sale kSellText{kTextPrice, kTexts, scrambled("Никак_не продать текст"),
+                         scrambled("Продали текст {}")};
+constexpr Sale kSellHtml{kHtmlPrice, kHtml, scrambled("Не_можете продать html"),
+                         scrambled("Продали html {}")};
+constexpr Sale kSellDesign{kDesignPrice, kDesigns, scrambled("Не_в_состоянии продать дизайн"),
+                           scrambled("Продали дизайн {}")};
 
-constexpr Phrase kYouHaveNone = scrambled(u"У_вас его нет");
+constexpr Phrase kYouHaveNone = scrambled("У_вас его нет");
 
 // A sale moves as many units as the multiplier asks for, but never more than
 // the stock holds: the last unit of a boosted sale goes alone, for one price.
 void sell(Game& g, const Sale& s)
 {
     advance_day(g, id(s.price.sell));
-    const qint32 stock = g.state.*(s.stock.count);
+    const std::int32_t stock = g.state.*(s.stock.count);
     if (stock <= 0) {
-        const QString none = say(g, s.none);  // scrambled first, then its tail phrase
+        const std::string none = say(g, s.none);  // scrambled first, then its tail phrase
         write_journal(g, none + say(g, kYouHaveNone));
         return;
     }
-    const qint32 units = std::min(stock, multiplier(g.state));
-    const qint32 amount = units * s.price.sale;
+    const std::int32_t units = std::min(stock, multiplier(g.state));
+    const std::int32_t amount = units * s.price.sale;
     pay(g, amount);  // credited before the stock falls
     take_stock(g, s.stock, units);
-    write_journal(g, say(g, s.sold, {units}) + QStringLiteral(" $+") + QString::number(amount));
+    write_journal(g, say(g, s.sold, {units}) + std::string(" $+") + journal::decimal(amount));
 }
 
 void write_text(Game& g) { produce(g, kWriteText); }
@@ -128,7 +129,7 @@ void backup(Game& g)
     show_caption(g, kBackupFlag);
     // The work-lock step keeps it disabled from here on while has_backup holds.
     g.window.set_disabled(id(C::Backup), true);
-    write_journal(g, scramble(g, QStringLiteral("Сделали бекап")));
+    write_journal(g, scramble(g, "Сделали бекап"));
 }
 
 void buy_text(Game& g) { buy(g, kBuyText); }

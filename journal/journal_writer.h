@@ -3,27 +3,27 @@
 // reads the box back and keeps no state.
 #pragma once
 
-#include "seam/clock.h"
 #include "journal/timestamp.h"
+#include "seam/clock.h"
 #include "seam/window.h"
 
-#include <QDateTime>
-#include <QString>
-#include <QtGlobal>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace journal {
 
 struct Status {
-    qint32 day = 0;
-    qint32 money = 0;
-    qint32 mood = 0;
-    qint32 life = 0;
+    std::int32_t day = 0;
+    std::int32_t money = 0;
+    std::int32_t mood = 0;
+    std::int32_t life = 0;
 };
 
-QString status_line(const QDateTime& local, const Status& status, const QString& text);
+std::string status_line(const seam::LocalTime& local, const Status& status, std::string_view text);
 
 void write_journal(seam::Window& window, const seam::Clock& clock, const Status& status,
-                   const QString& text);
-void add_journal_raw(seam::Window& window, const QString& text);
+                   std::string_view text);
+void add_journal_raw(seam::Window& window, std::string_view text);
 
 }  // namespace journal

@@ -1,46 +1,26 @@
-// The phrase scrambler.
+// The phrase scrambler, on UTF-8: the words are moved as bytes, since a
+// space (0x20) never occurs inside a multi-byte character.
 #include "journal/scramble.h"
 
-#include <QChar>
-#include <QList>
+#include "journal/case_map.h"
 
 #include <vector>
 
 namespace journal {
-namespace {
 
-// Simple case mappings on whole code points. QChar leaves the few characters
-// that also have special casing as they are; these are their simple mappings.
-uint simple_lower(uint c)
+std::string scramble(std::string_view phrase, seam::Random& random)
 {
-    return c == 0x130 ? 0x69 : QChar::toLower(c);  // İ -> i
-}
+    // Simple mappings keep the character count; in these blocks the byte
+    // count too, but nothing here relies on it.
+    const std::string lower = lower_case(phrase);
 
-uint simple_upper(uint c)
-{
-    // Greek small letters with ypogegrammeni take their titlecase forms.
-    if (c >= 0x1F80 && c <= 0x1FAF && (c & 0xF) < 8)
-        return c + 8;
-    if (c == 0x1FB3 || c == 0x1FC3 || c == 0x1FF3)
-        return c + 9;
-    return QChar::toUpper(c);
-}
-
-}  // namespace
-
-QString scramble(const QString& phrase, seam::Random& random)
-{
-    // Whole code points, simple case mapping: the length never changes.
-    QList<uint> chars = phrase.toUcs4();
-    for (uint& c : chars)
-        c = simple_lower(c);
-
-    std::vector<QList<uint>> words(1);
-    for (uint c : chars) {
-        if (c == u' ')
-            words.emplace_back();
-        else
-            words.back().append(c);
+    std::vector<std::string_view> words;
+    for (std::size_t from = 0;;) {
+        const std::size_t space = lower.find(' ', from);
+        words.push_back(std::string_view(lower).substr(from, space - from));
+        if (space == std::string::npos)
+            break;
+        from = space + 1;
     }
 
     // Inside-out Fisher-Yates.
@@ -55,14 +35,14 @@ QString scramble(const QString& phrase, seam::Random& random)
         }
     }
 
-    QList<uint> out;
-    out.reserve(chars.size() + 1);
+    std::string out;
+    out.reserve(lower.size() + 1);
     for (std::size_t w : order) {
-        out.append(words[w]);
-        out.append(u' ');
+        out += words[w];
+        out += ' ';
     }
-    out[0] = simple_upper(out[0]);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(out.constData()), out.size());
+    // Only the first character is raised; it may be one byte or several.
+    return raise_first(out);
 }
 
 }  // namespace journal

@@ -4,10 +4,12 @@
 
 #include "seam/random.h"
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace journal {
 
-QString scramble(const QString& phrase, seam::Random& random);
+// UTF-8 in and out; case is mapped on whole characters.
+std::string scramble(std::string_view phrase, seam::Random& random);
 
 }  // namespace journal

@@ -3,23 +3,25 @@
 // zero-padded. Everything that writes, recognises or strips one asks here.
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-#include <QStringView>
+#include "seam/clock.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace journal {
 
-// In QDateTime::toString's letters; each letter stands for one digit.
-inline constexpr QStringView kTimestampFormat = u"yyyy.MM.dd HH:mm:ss";
-inline constexpr qsizetype kTimestampLength = kTimestampFormat.size();
+// Each letter stands for one digit: y year, M month, d day, H hour, m minute, s second.
+inline constexpr std::string_view kTimestampFormat = "yyyy.MM.dd HH:mm:ss";
+inline constexpr std::size_t kTimestampLength = kTimestampFormat.size();
 
-QString format_timestamp(const QDateTime& local);
+std::string format_timestamp(const seam::LocalTime& local);
 // Whether the text begins with a timestamp and the space after it.
-bool starts_with_timestamp(QStringView text);
+bool starts_with_timestamp(std::string_view text);
 // The text after a leading timestamp and its space; the text itself without one.
-QStringView strip_timestamp(QStringView text);
-// A regular expression matching one timestamp, in the syntax Qt's, Python's
-// and POSIX extended expressions share.
-QString timestamp_pattern();
+std::string_view strip_timestamp(std::string_view text);
+// A regular expression matching one timestamp, in the syntax ECMAScript's,
+// Qt's, Python's and POSIX extended expressions share.
+std::string timestamp_pattern();
 
 }  // namespace journal

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (or reuses) a static single-threaded Qt
-# Core for WebAssembly from Debian's qt6-base source, builds the game for the
-# browser with Debian's emscripten, runs its tests (the rules, the journal and
-# the web shell under node, the page in headless Chromium, Orca on a real
-# Chromium) and writes the package:
+# Installs what is missing, builds the game for the browser with Debian's
+# emscripten and the C++ standard library alone (no toolkit: the page's own
+# elements are the window), runs its tests (the rules, the journal and the
+# web shell under node, the page in headless Chromium, Orca on a real
+# Chromium and Firefox) and writes the package:
 #   build-web/varnokt-<version>-web.zip   (a folder with index.html at its root)
 # then prints the browser's figures. With --serve it serves the page on
 # 127.0.0.1 afterwards and prints the address (Ctrl+C ends it); with
 # --screenshots FOLDER it also takes pictures of the page after a press at
 # 1366x768, 390x844, 844x390 and 670x400. VARNOKT_JOBS sets the parallel jobs of
-# the game's build and tests, VARNOKT_QT_JOBS those of the Qt build.
+# the game's build and tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,15 +22,13 @@ esac
 # Debian's python3 drives Chromium through python3-websocket; node runs the
 # tests' modules, Debian's nodejs 18 as well as a later one. The Orca run
 # needs an X server, a window manager, the buses, speech-dispatcher and Orca.
-scripts/deps.sh emscripten chromium firefox-esr nodejs python3 python3-websocket unzip \
+scripts/deps.sh emscripten googletest chromium firefox-esr nodejs python3 python3-websocket unzip \
   dpkg-dev xz-utils speech-dispatcher speech-dispatcher-audio-plugins
 jobs=${VARNOKT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # emcc's own node scripts need Debian's acorn, which a node from elsewhere
 # does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-VARNOKT_WEB_QT=$(scripts/web_qt.sh | tail -n 1)
-export VARNOKT_WEB_QT EMSDK=$VARNOKT_WEB_QT/emsdk
 build=$root/build-web
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"

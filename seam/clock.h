@@ -2,35 +2,46 @@
 // tests can pin the time.
 #pragma once
 
-#include <QDateTime>
-
-#include <utility>
+#include <chrono>
 
 namespace seam {
+
+// A local date and time to the whole second, as the platform's time zone
+// gives it.
+struct LocalTime {
+    int year = 1970;
+    int month = 1;   // 1 to 12
+    int day = 1;     // 1 to 31
+    int hour = 0;    // 0 to 23
+    int minute = 0;  // 0 to 59
+    int second = 0;  // 0 to 59 (60 in a leap second, where the platform has one)
+
+    friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
+// The moment in the platform's local time zone, the fraction of a second dropped.
+LocalTime local_time(std::chrono::system_clock::time_point moment);
 
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual QDateTime now() const = 0;
+    virtual LocalTime now() const = 0;
 };
 
 class SystemClock final : public Clock {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    LocalTime now() const override { return local_time(std::chrono::system_clock::now()); }
 };
 
 // A clock that reads what it was set to, for tests and benchmarks.
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(QDateTime t = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)))
-        : time_(std::move(t))
-    {
-    }
-    QDateTime now() const override { return time_; }
-    void set(QDateTime t) { time_ = std::move(t); }
+    explicit FixedClock(LocalTime t = {2024, 3, 7, 9, 5, 3}) : time_(t) {}
+    LocalTime now() const override { return time_; }
+    void set(LocalTime t) { time_ = t; }
 
 private:
-    QDateTime time_;
+    LocalTime time_;
 };
 
 }  // namespace seam

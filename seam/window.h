@@ -1,9 +1,11 @@
 // The seam between the rules and whatever shows them: the six window
-// operations and the event the window hands to the rules. No widget types
-// here, so game/ and journal/ build and test against an in-memory model.
+// operations and the event the window hands to the rules. Texts are UTF-8
+// and no toolkit type appears here, so game/ and journal/ build and test
+// against an in-memory model on the standard library alone.
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace seam {
 
@@ -14,15 +16,15 @@ class Window {
 public:
     virtual ~Window() = default;
 
-    virtual void set_caption(int id, const QString& text) = 0;
-    // The text last set (or the caption at creation), character for character.
-    virtual QString get_caption(int id) const = 0;
+    virtual void set_caption(int id, std::string_view text) = 0;
+    // The text last set (or the caption at creation), byte for byte.
+    virtual std::string get_caption(int id) const = 0;
     virtual void set_hidden(int id, bool hidden) = 0;
     virtual void set_disabled(int id, bool disabled) = 0;
     // Puts the text and one line break before the first character of the box.
-    virtual void insert_top_line(int id, const QString& text) = 0;
+    virtual void insert_top_line(int id, std::string_view text) = 0;
     // Modal: returns once the player has dismissed the box.
-    virtual void show_message(const QString& title, const QString& text) = 0;
+    virtual void show_message(std::string_view title, std::string_view text) = 0;
 };
 
 enum class EventKind { Control, Close, Other };

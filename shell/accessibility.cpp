@@ -1,6 +1,7 @@
 #include "shell/accessibility.h"
 
 #include "shell/event_source.h"
+#include "shell/qt_text.h"
 #include "shell/main_window.h"
 #include "shell/platform.h"
 
@@ -106,21 +107,21 @@ AccessibilitySink::~AccessibilitySink()
     delete watch_;
 }
 
-void AccessibilitySink::tell(const QString& announcement)
+void AccessibilitySink::tell(const std::string& announcement)
 {
     // Showing a widget sends it its pending move and resize, deliveries the
     // game would count; they are the announcer's, not the player's.
     EventSource::Mute mute(window_.events());
     if (!announcer_)
         announcer_ = new Announcer(window_.widget());
-    announcer_->announce(announcement);
+    announcer_->announce(to_qstring(announcement));
 }
 
-void AccessibilitySink::tell_caption(int id, const QString& caption)
+void AccessibilitySink::tell_caption(int id, const std::string& caption)
 {
     if (QWidget* control = window_.control(id)) {
         EventSource::Mute mute(window_.events());
-        platform::raise_caption(control, caption);
+        platform::raise_caption(control, to_qstring(caption));
     }
 }
 

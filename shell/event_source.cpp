@@ -4,7 +4,6 @@
 #include "shell/event_source.h"
 
 #include "game/controls.h"
-#include "game/event_cycle.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -135,20 +134,6 @@ std::optional<game::WindowEvent> EventSource::poll_event()
     if (!e && when_quiet_)
         when_quiet_();
     return e;
-}
-
-std::optional<game::WindowEvent> handle_next(game::Game& game, EventSource& events, bool wait)
-{
-    const std::optional<game::WindowEvent> event = wait ? events.wait_event() : events.poll_event();
-    if (event)
-        game::handle_event(game, *event);
-    return event;
-}
-
-void run_until_close(game::Game& game, EventSource& events)
-{
-    while (handle_next(game, events, true)->kind != game::EventKind::Close) {
-    }
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "shell/middle/middle.h"
 #include "shell/queue/event_queue.h"
 
 #include <QEvent>
@@ -20,7 +21,7 @@ struct Game;
 
 namespace shell {
 
-class EventSource final : public QObject {
+class EventSource final : public QObject, public EventFeed {
     Q_OBJECT
 
 public:
@@ -32,9 +33,9 @@ public:
     ~EventSource() override;
 
     // Blocks in the toolkit's own wait until an event is there. No timeout.
-    game::WindowEvent wait_event();
+    game::WindowEvent wait_event() override;
     // The same without blocking: what the toolkit has now, or nothing.
-    std::optional<game::WindowEvent> poll_event();
+    std::optional<game::WindowEvent> poll_event() override;
 
     // Queues an event; merged into the newest pending one when equal to it.
     void raise(game::WindowEvent event, Sub sub = Sub::None) { queue(event, QEvent::None, sub); }
@@ -64,10 +65,7 @@ public:
 
     std::size_t pending() const { return queue_.pending(); }
 
-    // Runs when the rules have handled every event there is and the wait is
-    // about to sleep: the session's narrator tells a screen reader then, all
-    // at once, what the input just handled wrote.
-    void set_when_quiet(std::function<void()> f) { when_quiet_ = std::move(f); }
+    void set_when_quiet(std::function<void()> f) override { when_quiet_ = std::move(f); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,15 +82,5 @@ private:
     EventQueue queue_;
     bool detached_ = false;
 };
-
-// Hands the next event to the rules and returns it: with `wait` it blocks
-// until there is one, without it takes only what is pending (nothing when
-// nothing is). The one place events reach the rules, for the program, the
-// benchmarks and the tests alike.
-std::optional<game::WindowEvent> handle_next(game::Game& game, EventSource& events, bool wait);
-
-// The program's loop: every event goes to the rules, the close request too,
-// and the loop ends once a close request has been handled.
-void run_until_close(game::Game& game, EventSource& events);
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "shell/event_source.h"
 #include "shell/focus.h"
 #include "shell/journal_view.h"
+#include "shell/qt_text.h"
 #include "shell/window_icon.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ void QtWindow::create(const game::ControlSpec& row)
     w->setObjectName(QString::fromLatin1(row.name));
     w->setGeometry(row.x, row.y, row.width, row.height);
     controls_[static_cast<std::size_t>(row.id)] = w;
-    captions_[static_cast<std::size_t>(row.id)] = caption;
+    captions_[static_cast<std::size_t>(row.id)] = row.caption;
 }
 
 QWidget* QtWindow::widget() const
@@ -147,7 +148,7 @@ bool QtWindow::pressable(int id) const
     return w && !w->isHidden() && w->isEnabled();
 }
 
-void QtWindow::set_caption(int id, const QString& text)
+void QtWindow::set_caption(int id, std::string_view text)
 {
     QWidget* w = control(id);
     if (!w)
@@ -155,9 +156,9 @@ void QtWindow::set_caption(int id, const QString& text)
     EventSource::Mute mute(*events_);
     captions_[static_cast<std::size_t>(id)] = text;
     if (auto* b = dynamic_cast<CaptionButton*>(w))
-        b->set_caption(text);
+        b->set_caption(to_qstring(text));
     else if (auto* l = dynamic_cast<CaptionLabel*>(w))
-        l->set_caption(text);
+        l->set_caption(to_qstring(text));
     // The journal has no caption to show; its text is its lines.
 }
 
@@ -167,9 +168,9 @@ qreal QtWindow::caption_scale(int id) const
     return fitted ? fitted->text_scale() : 1.0;
 }
 
-QString QtWindow::get_caption(int id) const
+std::string QtWindow::get_caption(int id) const
 {
-    return game::is_control_id(id) ? captions_[static_cast<std::size_t>(id)] : QString();
+    return game::is_control_id(id) ? captions_[static_cast<std::size_t>(id)] : std::string();
 }
 
 void QtWindow::set_hidden(int id, bool hidden)
@@ -194,12 +195,12 @@ void QtWindow::set_disabled(int id, bool disabled)
     w->setEnabled(!disabled);
 }
 
-void QtWindow::insert_top_line(int id, const QString& text)
+void QtWindow::insert_top_line(int id, std::string_view text)
 {
     if (id != game::id(game::Control::Journal) || !journal_)
         return;
     EventSource::Mute mute(*events_);
-    journal_->insert_top_line(text);
+    journal_->insert_top_line(to_qstring(text));
 }
 
 int QtWindow::focused_id() const
@@ -214,10 +215,10 @@ int QtWindow::focused_id() const
     return 0;
 }
 
-std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version)
+std::unique_ptr<QtWindow> build_main_window(int width, int height, std::string_view version)
 {
     install_accessibility();
-    std::unique_ptr<QtWindow> w(new QtWindow(width, height, game::name_and_version(version)));
+    std::unique_ptr<QtWindow> w(new QtWindow(width, height, to_qstring(game::name_and_version(version))));
     for (const game::ControlSpec& row : game::kControlTable)
         w->create(row);
     // The hint's rectangle runs under the Win button: its text keeps to the

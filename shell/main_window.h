@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QButtonGroup;
 class QPlainTextEdit;
@@ -33,12 +35,13 @@ public:
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
 
-    void set_caption(int id, const QString& text) override;
-    QString get_caption(int id) const override;
+    // The window operations; texts cross from the core's UTF-8 here.
+    void set_caption(int id, std::string_view text) override;
+    std::string get_caption(int id) const override;
     void set_hidden(int id, bool hidden) override;
     void set_disabled(int id, bool disabled) override;
-    void insert_top_line(int id, const QString& text) override;
-    void show_message(const QString& title, const QString& text) override;
+    void insert_top_line(int id, std::string_view text) override;
+    void show_message(std::string_view title, std::string_view text) override;
 
     EventSource& events() { return *events_; }
     QWidget* widget() const;
@@ -61,7 +64,7 @@ public:
     static void show_box(QWidget* owner, const QString& title, const QString& text);
 
 private:
-    friend std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+    friend std::unique_ptr<QtWindow> build_main_window(int width, int height, std::string_view version);
     QtWindow(int width, int height, const QString& title);
     void create(const game::ControlSpec& row);
 
@@ -70,7 +73,7 @@ private:
     std::unique_ptr<MainWidget> main_;
     std::unique_ptr<EventSource> events_;
     std::array<QPointer<QWidget>, game::kControlCount + 1> controls_;
-    std::array<QString, game::kControlCount + 1> captions_;
+    std::array<std::string, game::kControlCount + 1> captions_;
     JournalEdit* journal_ = nullptr;  // owned by the main widget, as is every control
     QButtonGroup* group_ = nullptr;  // owned by the main widget
     Presenter presenter_ = &QtWindow::show_box;
@@ -78,7 +81,7 @@ private:
 
 // Opens the main window "Varnokt " + version with a client area of the given
 // size, creates the 33 controls in table order and shows the window, centred.
-std::unique_ptr<QtWindow> build_main_window(int width, int height, const QString& version);
+std::unique_ptr<QtWindow> build_main_window(int width, int height, std::string_view version);
 // The window as the program opens it: the table's size, the game's version.
 std::unique_ptr<QtWindow> open_main_window();
 

@@ -2,6 +2,7 @@
 // over the main window when that is the active one.
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,11 +10,11 @@
 
 namespace shell {
 
-void QtWindow::show_message(const QString& title, const QString& text)
+void QtWindow::show_message(std::string_view title, std::string_view text)
 {
     events_->message_opening();
     QWidget* owner = QApplication::activeWindow() == widget() ? widget() : nullptr;
-    presenter_(owner, title, text);
+    presenter_(owner, to_qstring(title), to_qstring(text));
     events_->message_closed();
 }
 

@@ -1,6 +1,7 @@
 // The desktop program: the start-up in its fixed order, the loop that hands
 // every window event to the rules until the close request, and shutdown.
 #include "shell/program.h"
+#include "shell/session.h"
 
 #include "seam/clock.h"
 #include "seam/random.h"
@@ -34,7 +35,7 @@ int run_program(const std::function<void(Session&)>& opened)
     }
     if (opened)
         opened(*session);
-    run_until_close(session->game, session->window->events());
+    run_until_close(session->game, session->feed);
     session.reset();
     return 0;
 }

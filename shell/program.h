@@ -1,19 +1,12 @@
-// The program: Qt started, the game's window opened and played until the
-// close request. Each front end defines it in its own file.
+// The program's entry as every front end gives it: the window opened and
+// played until the close request. Each front end defines it in its own file
+// (shell/program.cpp for the desktop, shell/web/program.cpp for the page).
 #pragma once
 
-#include <functional>
-
 namespace shell {
-
-struct Session;
 
 // 0 once the player closed the window; 1, the reason told, when the game
 // could not start.
 int run_program();
-
-// The same, with `opened` run once the game is up and before the loop: the
-// start-up benchmark's probe.
-int run_program(const std::function<void(Session&)>& opened);
 
 }  // namespace shell

@@ -1,3 +1,4 @@
+// The desktop's parts wired to the shared middle.
 #include "shell/session.h"
 
 #include "shell/event_source.h"
@@ -7,16 +8,11 @@ namespace shell {
 
 Session::Session(std::unique_ptr<QtWindow> opened, const seam::Clock& clock, seam::Random& random,
                  const Front& make_front)
-    : window(std::move(opened)),
-      sink(*window),
-      narrator([w = window.get()] { return w->focused_id(); }),
-      narrated(*window, narrator),
-      front(make_front ? make_front(narrated) : nullptr),
-      game(front ? *front : static_cast<seam::Window&>(narrated), clock, random)
+    : DesktopParts(std::move(opened)),
+      Middle(*window, window->events(), [w = window.get()] { return w->focused_id(); }, clock, random,
+             make_front)
 {
     narrator.add_sink(sink);
-    window->events().set_when_quiet([this] { narrator.about_to_wait(); });
-    game::start_up(game);
 }
 
 Session::~Session()

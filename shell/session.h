@@ -1,16 +1,13 @@
-// The game as the program opens it, for the program, the benchmark and the
-// tests alike: the main window, the narration with the platform's sink in
-// front of it, and the rules' record with the first game started.
+// The game as the desktop program opens it, for the program, the benchmark
+// and the tests alike: the main window on Qt widgets and its reader's sink,
+// driven by the middle every front end shares, with the first game armed.
 #pragma once
 
-#include "game/game_state.h"
 #include "seam/clock.h"
 #include "seam/random.h"
-#include "seam/window.h"
 #include "shell/accessibility.h"
 #include "shell/main_window.h"
-#include "shell/narration/narrated_window.h"
-#include "shell/narration/narrator.h"
+#include "shell/middle/middle.h"
 
 #include <QString>
 
@@ -19,23 +16,22 @@
 
 namespace shell {
 
-struct Session {
-    // What the rules talk to, put in front of the narrated window: tests
-    // record there what the rules wrote. None: the narrated window itself.
-    using Front = std::function<std::unique_ptr<seam::Window>(seam::Window& narrated)>;
+// The desktop's own parts, made before the middle that drives them.
+struct DesktopParts {
+    explicit DesktopParts(std::unique_ptr<QtWindow> opened) : window(std::move(opened)), sink(*window) {}
+
+    std::unique_ptr<QtWindow> window;
+    AccessibilitySink sink;
+};
+
+struct Session : DesktopParts, Middle {
+    using Front = Middle::Front;
 
     Session(std::unique_ptr<QtWindow> opened, const seam::Clock& clock, seam::Random& random,
             const Front& front);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-
-    std::unique_ptr<QtWindow> window;
-    AccessibilitySink sink;
-    Narrator narrator;
-    NarratedWindow narrated;
-    std::unique_ptr<seam::Window> front;
-    game::Game game;
 };
 
 // Opens the window, with Qt's fatal messages turned into `error` and exit
@@ -43,5 +39,9 @@ struct Session {
 // when the window did not open. Needs the running application.
 std::unique_ptr<Session> open_game(const seam::Clock& clock, seam::Random& random, QString& error,
                                    const Session::Front& front = {});
+
+// The desktop program, with `opened` run once the game is up and before the
+// loop: the start-up benchmark's probe.
+int run_program(const std::function<void(Session&)>& opened);
 
 }  // namespace shell

@@ -13,43 +13,52 @@
 #include "game/testing/walk.h"
 #include "journal/timestamp.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QStringList>
-#include <QString>
+#include "journal/decimal.h"
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
+using journal::decimal;
+
 // Single-quoted for the shell; a quote inside is closed, escaped and reopened.
-QByteArray quoted(const QString& value)
+std::string sh_quoted(std::string_view value)
 {
-    return '\'' + value.toUtf8().replace("'", "'\\''") + '\'';
+    std::string out = "'";
+    for (char c : value)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + '\'';
 }
 
 // The characters that mean something in a regular expression, escaped; the
-// rest as they are, so that POSIX, Python and Qt read it alike.
-QString escaped(const QString& text)
+// rest as they are (UTF-8's bytes never look like them), so that POSIX,
+// Python and Qt read it alike.
+std::string escaped(std::string_view text)
 {
-    QString out;
-    for (QChar c : text) {
-        if (QStringView(u".[]()*+?{}|^$\\").contains(c))
-            out += u'\\';
+    std::string out;
+    for (char c : text) {
+        if (std::string_view(".[]()*+?{}|^$\\").find(c) != std::string_view::npos)
+            out += '\\';
         out += c;
     }
     return out;
 }
 
 // A walk as the scripts read it: the controls' names, one space between.
-QString names_of(const game::testing::Presses& presses)
+std::string names_of(const game::testing::Presses& presses)
 {
-    QStringList names;
-    for (game::Control c : presses)
-        names.append(QString::fromUtf8(game::find_control(game::id(c))->name));
-    return names.join(u' ');
+    std::string names;
+    for (game::Control c : presses) {
+        if (!names.empty())
+            names += ' ';
+        names += game::find_control(game::id(c))->name;
+    }
+    return names;
 }
 
 int count_of(game::ControlKind kind)
@@ -60,13 +69,13 @@ int count_of(game::ControlKind kind)
     return n;
 }
 
-using Put = std::function<void(const QByteArray&, const QByteArray&)>;
+using Put = std::function<void(const std::string&, const std::string&)>;
 
 // A line heard, as it is and as a pattern.
-void put_line(const Put& put, const QByteArray& key, const QString& line)
+void put_line(const Put& put, const std::string& key, std::string_view line)
 {
-    put(key, quoted(line));
-    put(key + "_re", quoted(escaped(line)));
+    put(key, sh_quoted(line));
+    put(key + "_re", sh_quoted(escaped(line)));
 }
 
 // The walks the reader scripts play, each line a reader hears on the way
@@ -78,7 +87,7 @@ bool put_walks(const Put& put)
     if (!google)
         return false;
     // Google from the first game's start: the box opens after this press.
-    put("google_to_death", QByteArray::number(google->presses));
+    put("google_to_death", decimal(google->presses));
     // The first game's status line, as every new game writes it.
     put_line(put, "header_line", google->header);
     put_line(put, "google_first_line", google->first);
@@ -90,14 +99,15 @@ bool put_walks(const Put& put)
     const std::optional<Presses> virus = plan_to_virus(google->presses);
     if (!virus)
         return false;
-    put("virus_walk", quoted(names_of(*virus)));
+    put("virus_walk", sh_quoted(names_of(*virus)));
     Play play;
     play.press(Presses(static_cast<std::size_t>(google->presses), game::Control::Google));
     play.press(virus->front());
     put_line(put, "google_again_line", play.top());
     play.press(Presses(virus->begin() + 1, virus->end()));
-    const QString last = play.window().lines().front();
-    put_line(put, "virus_press_status", heard(last).chopped(text_of(last).size() + 1));
+    const std::string last = play.window().lines().front();
+    const std::string last_heard = heard(last);
+    put_line(put, "virus_press_status", last_heard.substr(0, last_heard.size() - text_of(last).size() - 1));
     play.event();
     put_line(put, "virus_line", play.top());
 
@@ -105,10 +115,10 @@ bool put_walks(const Put& put)
     const std::optional<Presses> boost = plan_to_boost();
     if (!boost)
         return false;
-    put("boost_walk", quoted(names_of(*boost)));
+    put("boost_walk", sh_quoted(names_of(*boost)));
     // Each press costs a point of life: without food a new game starves
     // after at most this many.
-    put("presses_to_starve", QByteArray::number(Play().state().life - game::kGaugeMin + 1));
+    put("presses_to_starve", decimal(Play().state().life - game::kGaugeMin + 1));
     return true;
 }
 
@@ -120,36 +130,39 @@ int main(int argc, char** argv)
         std::fputs("usage: varnokt_facts FILE\n", stderr);
         return 2;
     }
-    const QString title = game::name_and_version(game::version());
-    QByteArray out = "# Made by varnokt_facts from the game's tables and rules; do not edit.\n";
-    auto put = [&out](const QByteArray& key, const QByteArray& value) { out += key + '=' + value + '\n'; };
-    put("version", quoted(QString::fromLatin1(game::testing::kBuildVersion)));
-    put("title", quoted(title));
+    const std::string title = game::name_and_version(game::version());
+    std::string out = "# Made by varnokt_facts from the game's tables and rules; do not edit.\n";
+    auto put = [&out](const std::string& key, const std::string& value) { out += key + '=' + value + '\n'; };
+    put("version", sh_quoted(game::testing::kBuildVersion));
+    put("title", sh_quoted(title));
     // The title as a whole-name pattern, for xdotool and grep -E.
-    put("title_re", quoted(u'^' + escaped(title) + u'$'));
+    put("title_re", sh_quoted('^' + escaped(title) + '$'));
     // The death box's title, and as a pattern.
-    const QString death = game::kDeathTitle.toString();
-    put("death_title", quoted(death));
-    put("death_title_re", quoted(u'^' + escaped(death) + u'$'));
-    put("window_width", QByteArray::number(game::kWindowWidth));
-    put("window_height", QByteArray::number(game::kWindowHeight));
-    put("controls", QByteArray::number(game::kControlCount));
-    put("buttons", QByteArray::number(count_of(game::ControlKind::Button)));
-    put("labels", QByteArray::number(count_of(game::ControlKind::Label)));
-    put("text_boxes", QByteArray::number(count_of(game::ControlKind::TextBox)));
-    put("stamp_re", quoted(journal::timestamp_pattern()));
-    put("stamp_length", QByteArray::number(journal::kTimestampLength));
+    const std::string_view death = game::kDeathTitle;
+    put("death_title", sh_quoted(death));
+    put("death_title_re", sh_quoted('^' + escaped(death) + '$'));
+    put("window_width", decimal(game::kWindowWidth));
+    put("window_height", decimal(game::kWindowHeight));
+    put("controls", decimal(game::kControlCount));
+    put("buttons", decimal(count_of(game::ControlKind::Button)));
+    put("labels", decimal(count_of(game::ControlKind::Label)));
+    put("text_boxes", decimal(count_of(game::ControlKind::TextBox)));
+    put("stamp_re", sh_quoted(journal::timestamp_pattern()));
+    put("stamp_length", decimal(static_cast<std::int64_t>(journal::kTimestampLength)));
     // Each control's x, y, width and height in the client area, as rect_ and its name.
     for (const game::ControlSpec& c : game::kControlTable)
-        put("rect_" + QByteArray(c.name), quoted(QStringLiteral("%1 %2 %3 %4").arg(c.x).arg(c.y).arg(c.width).arg(c.height)));
+        put(std::string("rect_") + c.name,
+            sh_quoted(decimal(c.x) + ' ' + decimal(c.y) + ' ' + decimal(c.width) + ' ' + decimal(c.height)));
 
     if (!put_walks(put)) {
         std::fputs("varnokt_facts: no walk of the scripts keeps the player alive under these rules\n", stderr);
         return 1;
     }
 
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.flush()) {
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out;
+    file.flush();
+    if (!file) {
         std::fprintf(stderr, "varnokt_facts: cannot write %s\n", argv[1]);
         return 1;
     }

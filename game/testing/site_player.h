@@ -8,11 +8,13 @@
 #include "game/prices.h"
 #include "game/testing/status_line.h"
 
-#include <QString>
-#include <QTest>
+#include "journal/decimal.h"
 
+#include <charconv>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace game::testing {
 
@@ -20,12 +22,12 @@ namespace game::testing {
 class Seat {
 public:
     virtual ~Seat() = default;
-    virtual QString caption(int id) const = 0;
+    virtual std::string caption(int id) const = 0;
     virtual bool hidden(int id) const = 0;
     // Visible and enabled.
     virtual bool pressable(int id) const = 0;
     // Journal line `index`, newest first; nothing past the oldest.
-    virtual std::optional<QString> journal_line(int index) const = 0;
+    virtual std::optional<std::string> journal_line(int index) const = 0;
     virtual int boxes_shown() const = 0;
     virtual void press(int id) = 0;
 };
@@ -34,13 +36,12 @@ class SitePlayer {
 public:
     explicit SitePlayer(Seat& seat) : seat_(seat) {}
 
-    // False, with the test failed, if the control could not be pressed.
+    // False, with failure() saying why, if the control could not be pressed.
     bool press(Control c)
     {
         if (!seat_.pressable(id(c))) {
-            QTest::qFail(qPrintable(QStringLiteral("control %1 is not pressable on step %2")
-                                        .arg(id(c)).arg(steps_)),
-                         __FILE__, __LINE__);
+            failure_ = "control " + journal::decimal(id(c)) + " is not pressable on step "
+                     + journal::decimal(steps_);
             return false;
         }
         seat_.press(id(c));
@@ -63,7 +64,7 @@ public:
     ShownStatus status() const
     {
         for (int i = 0;; ++i) {
-            const std::optional<QString> line = seat_.journal_line(i);
+            const std::optional<std::string> line = seat_.journal_line(i);
             if (!line)
                 return {};
             if (auto s = status_of(*line))
@@ -71,10 +72,21 @@ public:
         }
     }
 
-    qint32 stock(Control c) const { return seat_.caption(id(c)).section(u' ', 1).toInt(); }
-    bool owns(Control c) const { return seat_.caption(id(c)).endsWith(u'Y'); }
+    // The count after the caption's label ("Text: 7"), 0 when there is none.
+    std::int32_t stock(Control c) const
+    {
+        const std::string caption = seat_.caption(id(c));
+        const std::size_t space = caption.find(' ');
+        std::int32_t n = 0;
+        if (space != std::string::npos)
+            std::from_chars(caption.data() + space + 1, caption.data() + caption.size(), n);
+        return n;
+    }
+    bool owns(Control c) const { return seat_.caption(id(c)).ends_with('Y'); }
     bool can(Control c) const { return seat_.pressable(id(c)); }
     int steps() const { return steps_; }
+    // Why the last press that failed could not be made.
+    const std::string& failure() const { return failure_; }
     int pressed(Control c) const { return pressed_.count(c) ? pressed_.at(c) : 0; }
 
     // Designs sell best; before they are known, texts pay for the noodles.
@@ -115,6 +127,7 @@ private:
     Seat& seat_;
     int steps_ = 0;
     std::map<Control, int> pressed_;
+    std::string failure_;
 };
 
 }  // namespace game::testing

@@ -6,43 +6,64 @@
 #include "game/game_state.h"
 #include "journal/timestamp.h"
 
-#include <QRegularExpression>
-#include <QString>
-
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace game::testing {
 
 struct ShownStatus {
-    qint32 day, money, mood, life;
+    std::int32_t day, money, mood, life;
     friend bool operator==(const ShownStatus&, const ShownStatus&) = default;
 };
 
-inline const QRegularExpression& status_pattern()
+namespace detail {
+
+// Reads `label` and the decimal number after it from the front of `rest`.
+inline bool take_value(std::string_view& rest, std::string_view label, std::int32_t& value)
 {
-    static const QRegularExpression re(
-        u'^' + journal::timestamp_pattern()
-        + QStringLiteral(" День:(-?\\d+) \\$:(-?\\d+) Настр:(-?\\d+) Жизн:(-?\\d+) "));
-    return re;
+    if (!rest.starts_with(label))
+        return false;
+    rest.remove_prefix(label.size());
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || end == rest.data())
+        return false;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    return true;
 }
 
-// The status a journal line shows, or nothing for a raw line.
-inline std::optional<ShownStatus> status_of(const QString& line)
+// The status a line shows and where its text begins, or nothing for a raw line.
+inline std::optional<std::pair<ShownStatus, std::size_t>> parse_status(std::string_view line)
 {
-    const auto m = status_pattern().match(line);
-    if (!m.hasMatch())
+    if (!journal::starts_with_timestamp(line))
         return std::nullopt;
-    return ShownStatus{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                       m.captured(4).toInt()};
+    std::string_view rest = line.substr(journal::kTimestampLength);
+    ShownStatus s{};
+    if (!take_value(rest, " День:", s.day) || !take_value(rest, " $:", s.money)
+        || !take_value(rest, " Настр:", s.mood) || !take_value(rest, " Жизн:", s.life)
+        || !rest.starts_with(' '))
+        return std::nullopt;
+    return std::pair{s, line.size() - rest.size() + 1};
+}
+
+}  // namespace detail
+
+// The status a journal line shows, or nothing for a raw line.
+inline std::optional<ShownStatus> status_of(std::string_view line)
+{
+    const auto parsed = detail::parse_status(line);
+    return parsed ? std::optional(parsed->first) : std::nullopt;
 }
 
 inline ShownStatus status_of(const GameState& s) { return {s.day, s.money, s.mood, s.life}; }
 
 // The text after the status, or the raw line itself.
-inline QString text_of(const QString& line)
+inline std::string text_of(std::string_view line)
 {
-    const auto m = status_pattern().match(line);
-    return m.hasMatch() ? line.mid(m.capturedEnd()) : line;
+    const auto parsed = detail::parse_status(line);
+    return std::string(parsed ? line.substr(parsed->second) : line);
 }
 
 }  // namespace game::testing

@@ -4,9 +4,8 @@
 
 #include "seam/random.h"
 
-#include <QtGlobal>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace game::testing {
@@ -15,8 +14,9 @@ inline std::uint64_t chosen_seed()
 {
     const char* env = std::getenv("VARNOKT_SEED");
     const std::uint64_t seed = env ? std::strtoull(env, nullptr, 10) : seam::run_seed();
-    qInfo("seed %llu (replay with VARNOKT_SEED=%llu)", static_cast<unsigned long long>(seed),
-          static_cast<unsigned long long>(seed));
+    std::printf("seed %llu (replay with VARNOKT_SEED=%llu)\n", static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
     return seed;
 }
 

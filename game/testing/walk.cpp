@@ -26,7 +26,7 @@ struct Step {
 // or when fewer than `reserve` points of life are left above the band short
 // of the goal.
 std::optional<Step> with_round(const Presses& before, const Presses& walk, const Presses& round,
-                               const Goal& reached, qint32 reserve)
+                               const Goal& reached, std::int32_t reserve)
 {
     Play play;
     if (!play.press(before))
@@ -54,9 +54,9 @@ std::optional<Step> with_round(const Presses& before, const Presses& walk, const
 
 }  // namespace
 
-QString heard(const QString& line)
+std::string heard(std::string_view line)
 {
-    return status_of(line) ? line.mid(journal::kTimestampLength + 1) : line;
+    return std::string(status_of(line) ? journal::strip_timestamp(line) : line);
 }
 
 Play::Play(std::uint64_t seed)
@@ -85,10 +85,10 @@ bool Play::press(const Presses& presses)
     return true;
 }
 
-QString Play::top() const
+std::string Play::top() const
 {
-    const QStringList& lines = harness_.window.lines();
-    return lines.isEmpty() ? QString() : heard(lines.front());
+    const auto& lines = harness_.window.lines();
+    return lines.empty() ? std::string() : heard(lines.front());
 }
 
 std::optional<GoogleWalk> walk_google_to_death()
@@ -99,7 +99,7 @@ std::optional<GoogleWalk> walk_google_to_death()
     for (int n = 1; n <= kLongestFast; ++n) {
         if (!play.press(Control::Google))
             return std::nullopt;
-        const QString line = play.window().lines().front();
+        const std::string line = play.window().lines().front();
         if (n == 1)
             walk.first = heard(line);
         play.event();
@@ -108,7 +108,7 @@ std::optional<GoogleWalk> walk_google_to_death()
         walk.presses = n;
         walk.lethal = heard(line);
         if (play.scrambled())
-            walk.lethal.chop(text_of(line).size());
+            walk.lethal.resize(walk.lethal.size() - text_of(line).size());
         // The death writes its line, then the separator above it.
         walk.death = heard(play.window().lines().at(1));
         return walk;
@@ -126,7 +126,7 @@ std::optional<Presses> plan_walk(const Presses& before, const Presses& round, co
             next = with_round(before, walk, kMeal, reached, 0);
         if (!next) {
             feeding = false;
-            next = with_round(before, walk, round, reached, static_cast<qint32>(kMeal.size()));
+            next = with_round(before, walk, round, reached, static_cast<std::int32_t>(kMeal.size()));
         }
         if (!next)
             next = with_round(before, walk, kMeal, reached, 0);
@@ -143,7 +143,7 @@ std::optional<Presses> plan_to_virus(int google_presses)
 {
     const Presses google(static_cast<std::size_t>(google_presses), Control::Google);
     return plan_walk(google, {Control::Text, Control::SellText}, [](const Play& play) {
-        const qint32 day = play.state().day;
+        const std::int32_t day = play.state().day;
         return day > 0 && day % kVirusPeriod == 0;
     });
 }

@@ -7,12 +7,12 @@
 #include "game/controls.h"
 #include "game/testing/window_model.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace game::testing {
@@ -21,7 +21,7 @@ using Presses = std::vector<Control>;
 
 // A line as a reader hears it: a status line without its stamp and the
 // space after it, a raw line as it is.
-QString heard(const QString& line);
+std::string heard(std::string_view line);
 
 // A game from the program's start, pressed the way a player clicks.
 class Play {
@@ -39,7 +39,7 @@ public:
     const WindowModel& window() const { return harness_.window; }
     std::size_t boxes() const { return harness_.window.messages().size(); }
     // The newest line, heard.
-    QString top() const;
+    std::string top() const;
     // Whether the last press drew from the random source, that is, scrambled
     // words: its line then differs from run to run.
     bool scrambled() const { return scrambled_; }
@@ -52,11 +52,11 @@ private:
 // Google from the first game's start until the death's box.
 struct GoogleWalk {
     int presses = 0;  // the box opens at the event after this press
-    QString header;   // the first game's status line
-    QString first;    // the line of press 1
-    QString lethal;   // the line of the last press, or only its status and
-                      // space when its words are scrambled
-    QString death;    // the death's line
+    std::string header;  // the first game's status line
+    std::string first;   // the line of press 1
+    std::string lethal;  // the line of the last press, or only its status and
+                         // space when its words are scrambled
+    std::string death;   // the death's line
 };
 std::optional<GoogleWalk> walk_google_to_death();
 

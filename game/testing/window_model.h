@@ -7,11 +7,11 @@
 #include "game/event_cycle.h"
 #include "game/game_state.h"
 
-#include <QDateTime>
-#include <QStringList>
-
 #include <array>
+#include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,27 +20,27 @@ namespace game::testing {
 class WindowModel final : public Window {
 public:
     struct Message {
-        QString title;
-        QString text;
+        std::string title;
+        std::string text;
         friend bool operator==(const Message&, const Message&) = default;
     };
 
     // Every control as created: visible, enabled, its first caption.
     WindowModel();
 
-    void set_caption(int id, const QString& text) override;
-    QString get_caption(int id) const override;
+    void set_caption(int id, std::string_view text) override;
+    std::string get_caption(int id) const override;
     void set_hidden(int id, bool hidden) override;
     void set_disabled(int id, bool disabled) override;
-    void insert_top_line(int id, const QString& text) override;
-    void show_message(const QString& title, const QString& text) override;
+    void insert_top_line(int id, std::string_view text) override;
+    void show_message(std::string_view title, std::string_view text) override;
 
     bool hidden(int id) const;
     bool disabled(int id) const;
     // Visible and enabled: a press can reach it.
     bool pressable(int id) const { return !hidden(id) && !disabled(id); }
 
-    const QStringList& lines() const { return lines_; }  // newest first
+    const std::deque<std::string>& lines() const { return lines_; }  // newest first
     const std::vector<Message>& messages() const { return messages_; }
 
     // Called inside show_message, while the box would be open.
@@ -48,20 +48,20 @@ public:
 
     // When set, every call is logged as "op id value", e.g. "hidden 3 0".
     bool record = false;
-    QStringList calls;
+    std::vector<std::string> calls;
 
 private:
     struct ControlModel {
-        QString caption;
+        std::string caption;
         bool hidden = false;
         bool disabled = false;
     };
-    void log(const char* op, int id, const QString& value);
+    void log(const char* op, int id, std::string_view value);
     ControlModel* find(int id);
     const ControlModel* find(int id) const;
 
     std::array<ControlModel, kControlCount + 1> controls_;  // index 0 names no control
-    QStringList lines_;
+    std::deque<std::string> lines_;  // newest first
     std::vector<Message> messages_;
 };
 

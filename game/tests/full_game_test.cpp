@@ -5,7 +5,14 @@
 #include "game/testing/site_player.h"
 #include "game/testing/window_model.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace game;
 using namespace game::testing;
@@ -17,14 +24,14 @@ namespace {
 class ModelSeat final : public Seat {
 public:
     explicit ModelSeat(Harness& h) : h_(h) {}
-    QString caption(int id) const override { return h_.window.get_caption(id); }
+    std::string caption(int id) const override { return h_.window.get_caption(id); }
     bool hidden(int id) const override { return h_.window.hidden(id); }
     bool pressable(int id) const override { return h_.window.pressable(id); }
-    std::optional<QString> journal_line(int index) const override
+    std::optional<std::string> journal_line(int index) const override
     {
-        if (index >= h_.window.lines().size())
+        if (index < 0 || static_cast<std::size_t>(index) >= h_.window.lines().size())
             return std::nullopt;
-        return h_.window.lines()[index];
+        return h_.window.lines()[static_cast<std::size_t>(index)];
     }
     int boxes_shown() const override { return static_cast<int>(h_.window.messages().size()); }
     void press(int id) override { h_.press(id); }
@@ -35,45 +42,42 @@ private:
 
 }  // namespace
 
-class FullGameTest : public QObject {
-    Q_OBJECT
-private slots:
-    void play_to_the_win();
-};
-
-void FullGameTest::play_to_the_win()
+// The game is won through visible, enabled controls alone, without a death, and wins again.
+TEST(FullGame, PlayToTheWin)
 {
-    // The game is won through visible, enabled controls alone, without a death, and wins again.
     Harness h;
     ModelSeat seat(h);
     SitePlayer p(seat);
-    if (!p.play_until_box(2000))
-        return;
-    QCOMPARE(h.window.messages().size(), std::size_t(1));
-    QCOMPARE(h.window.messages()[0].title, QStringLiteral("Финиш"));
+    ASSERT_TRUE(p.play_until_box(2000)) << p.failure();
+    ASSERT_EQ(h.window.messages().size(), std::size_t(1));
+    EXPECT_EQ(h.window.messages()[0].title, "Финиш");
 
     // Everything the win needs, earned in play: texts, html and designs made,
     // money from sales, the gauges kept by noodles and walks.
-    QCOMPARE_GE(p.stock(Control::Text), 50);
-    QCOMPARE_GE(p.stock(Control::Html), 3);
-    QCOMPARE_GE(p.stock(Control::Design), 3);
-    QVERIFY(p.pressed(Control::Noodles) > 0);
-    QVERIFY(p.pressed(Control::Walk) > 0);
-    QVERIFY(p.pressed(Control::SellDesign) > 0);
+    EXPECT_GE(p.stock(Control::Text), 50);
+    EXPECT_GE(p.stock(Control::Html), 3);
+    EXPECT_GE(p.stock(Control::Design), 3);
+    EXPECT_GT(p.pressed(Control::Noodles), 0);
+    EXPECT_GT(p.pressed(Control::Walk), 0);
+    EXPECT_GT(p.pressed(Control::SellDesign), 0);
     // The backup carried the stock through a virus strike.
-    QVERIFY(h.window.lines().contains(QStringLiteral("У вас есть бекап. Вирусы ничего вам не сделали")));
+    const std::deque<std::string>& lines = h.window.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "У вас есть бекап. Вирусы ничего вам не сделали"), lines.end());
 
-    const QStringList block{h.game.contact_address, game::testing::build_subject(),
-                            QStringLiteral("dead_bored=0 dead_fun=0 dead_overeat=0 dead_starving=0"),
-                            QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту")};
-    QCOMPARE(h.window.lines().mid(0, 4), block);
+    const std::vector<std::string> block{h.game.contact_address, game::testing::build_subject(),
+                                         "dead_bored=0 dead_fun=0 dead_overeat=0 dead_starving=0",
+                                         "Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту"};
+    // Four lines of the newest, from `from`.
+    const auto lines_from = [&lines](std::ptrdiff_t from) {
+        return std::vector<std::string>(lines.begin() + from, lines.begin() + from + 4);
+    };
+    ASSERT_GE(lines.size(), std::size_t(4));
+    EXPECT_EQ(lines_from(0), block);
 
-    QVERIFY(p.press(Control::Win));
-    QCOMPARE(h.window.messages().size(), std::size_t(2));
-    QCOMPARE(h.window.messages()[1].title, QStringLiteral("Финиш"));
-    QCOMPARE(h.window.lines().mid(0, 4), block);
-    QCOMPARE(h.window.lines().mid(4, 4), block);
+    ASSERT_TRUE(p.press(Control::Win)) << p.failure();
+    ASSERT_EQ(h.window.messages().size(), std::size_t(2));
+    EXPECT_EQ(h.window.messages()[1].title, "Финиш");
+    ASSERT_GE(lines.size(), std::size_t(8));
+    EXPECT_EQ(lines_from(0), block);
+    EXPECT_EQ(lines_from(4), block);
 }
-
-QTEST_GUILESS_MAIN(FullGameTest)
-#include "full_game_test.moc"

@@ -5,86 +5,97 @@
 
 #include "game/testing/status_line.h"
 #include "game/testing/window_model.h"
+#include "journal/case_map.h"
 
-#include <QStringList>
+#include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace game::testing {
 
 // Marks a part of an expected line as scrambled: its words in any order.
-inline QString scr(const QString& phrase) { return QStringLiteral("~") + phrase; }
+inline std::string scr(std::string_view phrase) { return "~" + std::string(phrase); }
 
 // Why `text` is not the parts joined (scrambled parts as permutations of
 // their lower-cased words, first character raised, each word followed by a
 // space), or an empty string when it is.
-inline QString line_mismatch(const QString& text, const QStringList& parts)
+inline std::string line_mismatch(std::string_view text, const std::vector<std::string>& parts)
 {
-    qsizetype at = 0;
-    for (const QString& part : parts) {
-        if (!part.startsWith(u'~')) {
-            if (text.mid(at, part.size()) != part)
-                return QStringLiteral("plain part «%1» not at %2 of «%3»").arg(part).arg(at).arg(text);
+    std::size_t at = 0;
+    for (const std::string& part : parts) {
+        if (!part.starts_with('~')) {
+            if (text.substr(at, part.size()) != part)
+                return "plain part «" + part + "» not at " + std::to_string(at) + " of «" + std::string(text) + "»";
             at += part.size();
             continue;
         }
-        QStringList want = part.mid(1).toLower().split(u' ');
-        QStringList got;
-        const qsizetype start = at;
-        for (qsizetype i = 0; i < want.size(); ++i) {
-            const qsizetype space = text.indexOf(u' ', at);
-            if (space < 0)
-                return QStringLiteral("scrambled «%1» runs out of words in «%2»").arg(part.mid(1), text);
-            got.append(text.mid(at, space - at));
+        const std::string phrase = part.substr(1);
+        std::vector<std::string> want;
+        const std::string lowered = journal::lower_case(phrase);
+        for (std::size_t from = 0;;) {
+            const std::size_t space = lowered.find(' ', from);
+            want.push_back(lowered.substr(from, space - from));
+            if (space == std::string::npos)
+                break;
+            from = space + 1;
+        }
+        std::vector<std::string> got;
+        const std::size_t start = at;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const std::size_t space = text.find(' ', at);
+            if (space == std::string_view::npos)
+                return "scrambled «" + phrase + "» runs out of words in «" + std::string(text) + "»";
+            got.emplace_back(text.substr(at, space - at));
             at = space + 1;
         }
-        const QChar first = text.at(start);
-        if (first != first.toUpper())
-            return QStringLiteral("first character not raised in «%1»").arg(text);
-        if (!got.isEmpty() && !got.first().isEmpty())
-            got.first()[0] = got.first()[0].toLower();
-        want.sort();
-        got.sort();
+        const std::string shuffled(text.substr(start, at - start));
+        // The first word is one of the lowered words with only its first
+        // character raised; the rest of it stays as lowered.
+        const auto first = std::find_if(want.begin(), want.end(),
+                                        [&](const std::string& w) { return journal::raise_first(w) == got.front(); });
+        if (first == want.end())
+            return "first word of «" + shuffled + "» is not a word of «" + phrase + "» with its first character raised";
+        got.front() = *first;
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
         if (got != want)
-            return QStringLiteral("«%1» is not a shuffle of «%2»").arg(text.mid(start, at - start), part.mid(1));
+            return "«" + shuffled + "» is not a shuffle of «" + phrase + "»";
     }
     if (at != text.size())
-        return QStringLiteral("«%1» left over in «%2»").arg(text.mid(at), text);
+        return "«" + std::string(text.substr(at)) + "» left over in «" + std::string(text) + "»";
     return {};
 }
 
-#define CHECK_LINE(text, parts)                                                  \
-    do {                                                                         \
-        const QString why_ = ::game::testing::line_mismatch((text), (parts));    \
-        QVERIFY2(why_.isEmpty(), qPrintable(why_));                              \
-    } while (false)
+#define CHECK_LINE(text, parts) EXPECT_EQ(::game::testing::line_mismatch((text), (parts)), "")
 
 // The fields where two records differ, "name: got/want", for failure
 // messages; every field of the list, so none can differ unseen.
-inline QString state_diff(const GameState& got, const GameState& want)
+inline std::string state_diff(const GameState& got, const GameState& want)
 {
-    QStringList out;
-#define VARNOKT_DIFF(type, name, fate, fresh)                                                   \
-    if (got.name != want.name)                                                                  \
-        out.append(QStringLiteral("%1: %2/%3").arg(QLatin1String(#name)).arg(got.name).arg(want.name));
+    std::ostringstream out;
+#define VARNOKT_DIFF(type, name, fate, fresh) \
+    if (got.name != want.name)                \
+        out << #name << ": " << got.name << '/' << want.name << ", ";
     VARNOKT_GAME_FIELDS(VARNOKT_DIFF)
 #undef VARNOKT_DIFF
-    return out.join(QStringLiteral(", "));
+    return out.str();
 }
 
-#define CHECK_STATE(got, want)                                                   \
-    do {                                                                         \
-        QVERIFY2((got) == (want), qPrintable(::game::testing::state_diff((got), (want)))); \
-    } while (false)
+#define CHECK_STATE(got, want) EXPECT_TRUE((got) == (want)) << ::game::testing::state_diff((got), (want))
 
 // What one control event changed.
 struct PressResult {
     GameState before;
-    QStringList lines;   // written by the press, newest first
-    QList<int> shown;    // hidden before, visible after
-    QList<int> hidden;   // visible before, hidden after
-    QList<int> disabled; // enabled before, disabled after
-    QList<int> enabled;  // disabled before, enabled after
+    std::vector<std::string> lines;  // written by the press, newest first
+    std::vector<int> shown;          // hidden before, visible after
+    std::vector<int> hidden;         // visible before, hidden after
+    std::vector<int> disabled;       // enabled before, disabled after
+    std::vector<int> enabled;        // disabled before, enabled after
 };
 
 // Delivers the control event alone, so only the action's own effects show.
@@ -97,20 +108,21 @@ inline PressResult press_once(Harness& h, Control c)
         was_hidden[i] = h.window.hidden(i);
         was_disabled[i] = h.window.disabled(i);
     }
-    const qsizetype lines_before = h.window.lines().size();
+    const std::size_t lines_before = h.window.lines().size();
     h.control(id(c));
-    r.lines = h.window.lines().mid(0, h.window.lines().size() - lines_before);
+    const auto& lines = h.window.lines();
+    r.lines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() - lines_before));
     for (int i = 1; i <= kControlCount; ++i) {
         if (was_hidden[i] != h.window.hidden(i))
-            (was_hidden[i] ? r.shown : r.hidden).append(i);
+            (was_hidden[i] ? r.shown : r.hidden).push_back(i);
         if (was_disabled[i] != h.window.disabled(i))
-            (was_disabled[i] ? r.enabled : r.disabled).append(i);
+            (was_disabled[i] ? r.enabled : r.disabled).push_back(i);
     }
     return r;
 }
 
 // A game in progress with room in both gauges, past the first day's lock.
-inline void settle(Harness& h, qint32 day = 5)
+inline void settle(Harness& h, std::int32_t day = 5)
 {
     GameState& s = h.state();
     s.day = day;

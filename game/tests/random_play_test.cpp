@@ -5,43 +5,42 @@
 #include "game/testing/window_model.h"
 
 #include "game/testing/test_seed.h"
+#include "journal/decimal.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
 #include <vector>
 
 using namespace game;
 using game::testing::Harness;
 
-class RandomPlayTest : public QObject {
-    Q_OBJECT
-private slots:
-    void invariants_hold_over_random_play();
-};
-
 namespace {
 
-QString flag_caption(const char* name, bool on)
+std::string flag_caption(const char* name, bool on)
 {
-    return QString::fromLatin1(name) + (on ? ": Y" : ": N");
+    return std::string(name) + (on ? ": Y" : ": N");
 }
 
 }  // namespace
 
 // Cheap on success: the message is built only when a check fails.
-#define CHECK(cond)                                                                    \
-    do {                                                                               \
-        if (!(cond))                                                                   \
-            QFAIL(qPrintable(QString("%1 at event %2 (pressed %3), seed %4")           \
-                                 .arg(#cond).arg(n).arg(pressed).arg(seed)));          \
+#define CHECK(cond)                                                                       \
+    do {                                                                                  \
+        if (!(cond))                                                                      \
+            FAIL() << #cond << " at event " << n << " (pressed " << pressed << "), seed " \
+                   << seed;                                                               \
     } while (false)
 
 // Money and stocks never negative, captions match the record, the always-on
 // controls stay, gauges in range after the checks, the journal only grows.
-void RandomPlayTest::invariants_hold_over_random_play()
+TEST(RandomPlay, InvariantsHoldOverRandomPlay)
 {
     const std::uint64_t seed = game::testing::chosen_seed();
+    RecordProperty("seed", std::to_string(seed));
     seam::SeededRandom dice(seed);
     Harness h;
     h.random = seam::SeededRandom(seed ^ 0x5eed);
@@ -54,8 +53,8 @@ void RandomPlayTest::invariants_hold_over_random_play()
 
     const long events = game::testing::env_count("VARNOKT_RANDOM_EVENTS", 1'000'000);
     long presses = 0;
-    qsizetype lines = h.window.lines().size();
-    QString top = h.window.lines().front();
+    std::size_t lines = h.window.lines().size();
+    std::string top = h.window.lines().front();
     std::vector<int> candidates;
     for (long n = 0; n < events; ++n) {
         // A third of the events are presses of something the player can reach.
@@ -76,9 +75,9 @@ void RandomPlayTest::invariants_hold_over_random_play()
 
         CHECK(s.money >= 0);
         CHECK(s.text_count >= 0 && s.html_count >= 0 && s.design_count >= 0);
-        CHECK(h.window.get_caption(id(Control::Text)) == "Text: " + QString::number(s.text_count));
-        CHECK(h.window.get_caption(id(Control::Html)) == "Html: " + QString::number(s.html_count));
-        CHECK(h.window.get_caption(id(Control::Design)) == "Design: " + QString::number(s.design_count));
+        CHECK(h.window.get_caption(id(Control::Text)) == "Text: " + journal::decimal(s.text_count));
+        CHECK(h.window.get_caption(id(Control::Html)) == "Html: " + journal::decimal(s.html_count));
+        CHECK(h.window.get_caption(id(Control::Design)) == "Design: " + journal::decimal(s.design_count));
         CHECK(h.window.get_caption(id(Control::Backup)) == flag_caption("Backup", s.has_backup));
         CHECK(h.window.get_caption(id(Control::Domain)) == flag_caption("Domain", s.has_domain));
         CHECK(h.window.get_caption(id(Control::Hosting)) == flag_caption("Hosting", s.has_hosting));
@@ -93,22 +92,19 @@ void RandomPlayTest::invariants_hold_over_random_play()
         }
 
         // New lines only on top, each a single line; older lines untouched.
-        const QStringList& journal = h.window.lines();
-        const qsizetype added = journal.size() - lines;
-        CHECK(added >= 0);
+        const std::deque<std::string>& journal = h.window.lines();
+        CHECK(journal.size() >= lines);
+        const std::size_t added = journal.size() - lines;
         CHECK(journal[added] == top);
-        for (qsizetype i = 0; i < added; ++i)
-            CHECK(!journal[i].contains(u'\n') && !journal[i].contains(u'\r'));
+        for (std::size_t i = 0; i < added; ++i)
+            CHECK(journal[i].find_first_of("\n\r") == std::string::npos);
         lines = journal.size();
         top = journal.front();
     }
-    qInfo("%ld events, %ld presses, %d deaths, %zu message boxes, %lld journal lines", events,
-          presses, s.dead_bored + s.dead_fun + s.dead_overeat + s.dead_starving,
-          h.window.messages().size(), static_cast<long long>(lines));
-    QVERIFY(presses > events / 4);
+    std::printf("%ld events, %ld presses, %d deaths, %zu message boxes, %zu journal lines\n", events,
+                presses, s.dead_bored + s.dead_fun + s.dead_overeat + s.dead_starving,
+                h.window.messages().size(), lines);
+    EXPECT_GT(presses, events / 4);
 }
 
 #undef CHECK
-
-QTEST_GUILESS_MAIN(RandomPlayTest)
-#include "random_play_test.moc"

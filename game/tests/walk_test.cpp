@@ -7,21 +7,19 @@
 #include "game/testing/walk.h"
 #include "game/testing/window_model.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 using namespace game;
 using namespace game::testing;
 
 namespace {
 
-const QString kWiped = "Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код";
-
-void seeds()
-{
-    QTest::addColumn<quint64>("seed");
-    for (quint64 seed : {1u, 2u, 77u, 4096u})
-        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
-}
+const std::string kWiped = "Злобные вирусы уничтожили все результаты вашей работы: тексты, дизайн, код";
 
 // A click on the control, as the real window has it, only if it can reach it.
 bool click(Harness& h, Control c)
@@ -33,112 +31,113 @@ bool click(Harness& h, Control c)
     return true;
 }
 
-QString top(const Harness& h) { return heard(h.window.lines().front()); }
+std::string top(const Harness& h) { return heard(h.window.lines().front()); }
+
+// The walks are played under each of these seeds.
+class WalkUnderSeed : public ::testing::TestWithParam<std::uint64_t> {};
 
 }  // namespace
 
-class WalkTest : public QObject {
-    Q_OBJECT
-private slots:
-    // The scripts press Google as often as reported and wait for the box then.
-    void google_walk_dies_after_its_count_data() { seeds(); }
-    void google_walk_dies_after_its_count()
-    {
-        QFETCH(quint64, seed);
-        const std::optional<GoogleWalk> walk = walk_google_to_death();
-        QVERIFY(walk);
-        Harness h;
-        h.random = seam::SeededRandom(seed);
-        QCOMPARE(top(h), walk->header);
-        for (int n = 1; n <= walk->presses; ++n) {
-            QVERIFY(click(h, Control::Google));
-            const QString line = top(h);
-            if (n == 1)
-                QCOMPARE(line, walk->first);
-            h.other();
-            QCOMPARE(h.window.messages().size(), n == walk->presses ? 1u : 0u);
-            if (n == walk->presses) {
-                QVERIFY2(line.startsWith(walk->lethal), qPrintable(line));
-                QCOMPARE(h.window.messages().front().title, kDeathTitle.toString());
-                QCOMPARE(heard(h.window.lines().at(1)), walk->death);
-            }
+INSTANTIATE_TEST_SUITE_P(Seeds, WalkUnderSeed, ::testing::Values(1u, 2u, 77u, 4096u),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& row) {
+                             return "seed" + std::to_string(row.param);
+                         });
+
+// The scripts press Google as often as reported and wait for the box then.
+TEST_P(WalkUnderSeed, GoogleWalkDiesAfterItsCount)
+{
+    const std::optional<GoogleWalk> walk = walk_google_to_death();
+    ASSERT_TRUE(walk);
+    Harness h;
+    h.random = seam::SeededRandom(GetParam());
+    EXPECT_EQ(top(h), walk->header);
+    for (int n = 1; n <= walk->presses; ++n) {
+        SCOPED_TRACE("press " + std::to_string(n));
+        ASSERT_TRUE(click(h, Control::Google));
+        const std::string line = top(h);
+        if (n == 1) {
+            EXPECT_EQ(line, walk->first);
+        }
+        h.other();
+        ASSERT_EQ(h.window.messages().size(), n == walk->presses ? 1u : 0u);
+        if (n == walk->presses) {
+            EXPECT_TRUE(line.starts_with(walk->lethal)) << line;
+            EXPECT_EQ(h.window.messages().front().title, kDeathTitle);
+            ASSERT_GE(h.window.lines().size(), std::size_t{2});
+            EXPECT_EQ(heard(h.window.lines().at(1)), walk->death);
         }
     }
+}
 
-    // A press's line is given whole only when no seed changes it; Google's
-    // visits 5 to 9 are scrambled, the others not.
-    void scrambled_presses_data()
-    {
-        QTest::addColumn<int>("visit");
-        QTest::addColumn<bool>("scrambled");
-        QTest::newRow("first visit") << 1 << false;
-        QTest::newRow("second visit") << 2 << false;
-        QTest::newRow("fourth visit") << 4 << false;
-        QTest::newRow("fifth visit") << 5 << true;
-        QTest::newRow("ninth visit") << 9 << true;
-        QTest::newRow("tenth visit") << 10 << false;
-    }
-    void scrambled_presses()
-    {
-        QFETCH(int, visit);
-        QFETCH(bool, scrambled);
+// A press's line is given whole only when no seed changes it; Google's
+// visits 5 to 9 are scrambled, the others not.
+TEST(Walk, ScrambledPresses)
+{
+    const struct {
+        const char* name;
+        std::int32_t visit;
+        bool scrambled;
+    } rows[] = {
+        {"first visit", 1, false},
+        {"second visit", 2, false},
+        {"fourth visit", 4, false},
+        {"fifth visit", 5, true},
+        {"ninth visit", 9, true},
+        {"tenth visit", 10, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         Play play;
-        play.state().google_visits = visit - 1;
-        QVERIFY(play.press(Control::Google));
-        QCOMPARE(play.state().google_visits, visit);
-        QCOMPARE(play.scrambled(), scrambled);
+        play.state().google_visits = row.visit - 1;
+        ASSERT_TRUE(play.press(Control::Google));
+        EXPECT_EQ(play.state().google_visits, row.visit);
+        EXPECT_EQ(play.scrambled(), row.scrambled);
     }
+}
 
-    // After the Google walk's death: every press reaches its control, nobody
-    // dies, and only the last press makes the day the virus strikes at,
-    // whose line comes at the next event.
-    void virus_walk_data() { seeds(); }
-    void virus_walk()
-    {
-        QFETCH(quint64, seed);
-        const std::optional<GoogleWalk> google = walk_google_to_death();
-        QVERIFY(google);
-        const std::optional<Presses> walk = plan_to_virus(google->presses);
-        QVERIFY(walk);
-        QCOMPARE(walk->front(), Control::Google);  // the scripts check its line as the new game's first
-        Harness h;
-        h.random = seam::SeededRandom(seed);
-        for (int n = 0; n < google->presses; ++n)
-            QVERIFY(click(h, Control::Google));
-        h.other();
-        QCOMPARE(h.window.messages().size(), 1u);
-        for (std::size_t n = 0; n < walk->size(); ++n) {
-            QVERIFY2(click(h, (*walk)[n]), qPrintable(QString("press %1 reaches nothing").arg(n + 1)));
-            const bool virus_day = h.state().day > 0 && h.state().day % kVirusPeriod == 0;
-            QCOMPARE(virus_day, n + 1 == walk->size());
-        }
-        h.other();
-        QCOMPARE(h.window.messages().size(), 1u);
-        QCOMPARE(top(h), kWiped);
+// After the Google walk's death: every press reaches its control, nobody
+// dies, and only the last press makes the day the virus strikes at,
+// whose line comes at the next event.
+TEST_P(WalkUnderSeed, VirusWalk)
+{
+    const std::optional<GoogleWalk> google = walk_google_to_death();
+    ASSERT_TRUE(google);
+    const std::optional<Presses> walk = plan_to_virus(google->presses);
+    ASSERT_TRUE(walk);
+    ASSERT_FALSE(walk->empty());
+    EXPECT_EQ(walk->front(), Control::Google);  // the scripts check its line as the new game's first
+    Harness h;
+    h.random = seam::SeededRandom(GetParam());
+    for (int n = 0; n < google->presses; ++n)
+        ASSERT_TRUE(click(h, Control::Google)) << "Google press " << n + 1;
+    h.other();
+    ASSERT_EQ(h.window.messages().size(), 1u);
+    for (std::size_t n = 0; n < walk->size(); ++n) {
+        ASSERT_TRUE(click(h, (*walk)[n])) << "press " << n + 1 << " reaches nothing";
+        const bool virus_day = h.state().day > 0 && h.state().day % kVirusPeriod == 0;
+        EXPECT_EQ(virus_day, n + 1 == walk->size()) << "press " << n + 1;
     }
+    h.other();
+    EXPECT_EQ(h.window.messages().size(), 1u);
+    EXPECT_EQ(top(h), kWiped);
+}
 
-    // From the start: Google, then Text, whose caption the speech test hears
-    // change; nobody dies, and Boost can be pressed after the last press only.
-    void boost_walk_data() { seeds(); }
-    void boost_walk()
-    {
-        QFETCH(quint64, seed);
-        const std::optional<Presses> walk = plan_to_boost();
-        QVERIFY(walk);
-        QVERIFY(walk->size() >= 2);
-        QCOMPARE((*walk)[0], Control::Google);
-        QCOMPARE((*walk)[1], Control::Text);
-        Harness h;
-        h.random = seam::SeededRandom(seed);
-        for (Control c : *walk) {
-            QVERIFY(!h.window.pressable(id(Control::Boost)));
-            QVERIFY(click(h, c));
-        }
-        h.other();
-        QVERIFY(h.window.messages().empty());
-        QVERIFY(h.window.pressable(id(Control::Boost)));
+// From the start: Google, then Text, whose caption the speech test hears
+// change; nobody dies, and Boost can be pressed after the last press only.
+TEST_P(WalkUnderSeed, BoostWalk)
+{
+    const std::optional<Presses> walk = plan_to_boost();
+    ASSERT_TRUE(walk);
+    ASSERT_GE(walk->size(), std::size_t{2});
+    EXPECT_EQ((*walk)[0], Control::Google);
+    EXPECT_EQ((*walk)[1], Control::Text);
+    Harness h;
+    h.random = seam::SeededRandom(GetParam());
+    for (std::size_t n = 0; n < walk->size(); ++n) {
+        ASSERT_FALSE(h.window.pressable(id(Control::Boost))) << "before press " << n + 1;
+        ASSERT_TRUE(click(h, (*walk)[n])) << "press " << n + 1 << " reaches nothing";
     }
-};
-
-QTEST_GUILESS_MAIN(WalkTest)
-#include "walk_test.moc"
+    h.other();
+    EXPECT_TRUE(h.window.messages().empty());
+    EXPECT_TRUE(h.window.pressable(id(Control::Boost)));
+}

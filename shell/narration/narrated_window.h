@@ -13,23 +13,23 @@ class NarratedWindow final : public seam::Window {
 public:
     NarratedWindow(seam::Window& shown, Narrator& narrator) : shown_(shown), narrator_(narrator) {}
 
-    void set_caption(int id, const QString& text) override
+    void set_caption(int id, std::string_view text) override
     {
         const bool changed = shown_.get_caption(id) != text;
         shown_.set_caption(id, text);
         if (changed)
             narrator_.caption_changed(id, text);
     }
-    QString get_caption(int id) const override { return shown_.get_caption(id); }
+    std::string get_caption(int id) const override { return shown_.get_caption(id); }
     void set_hidden(int id, bool hidden) override { shown_.set_hidden(id, hidden); }
     void set_disabled(int id, bool disabled) override { shown_.set_disabled(id, disabled); }
-    void insert_top_line(int id, const QString& text) override
+    void insert_top_line(int id, std::string_view text) override
     {
         shown_.insert_top_line(id, text);
         if (id == seam::kJournalId)
             narrator_.line_written(text);
     }
-    void show_message(const QString& title, const QString& text) override
+    void show_message(std::string_view title, std::string_view text) override
     {
         narrator_.box_opening();
         shown_.show_message(title, text);

@@ -6,9 +6,9 @@
 
 namespace shell {
 
-QString spoken_line(const QString& line)
+std::string spoken_line(std::string_view line)
 {
-    return journal::strip_timestamp(line).toString();
+    return std::string(journal::strip_timestamp(line));
 }
 
 bool Narrator::anyone_listening() const
@@ -16,10 +16,10 @@ bool Narrator::anyone_listening() const
     return std::any_of(sinks_.begin(), sinks_.end(), [](const NarrationSink* s) { return s->listening(); });
 }
 
-void Narrator::line_written(const QString& line)
+void Narrator::line_written(std::string_view line)
 {
     if (start_up_ == StartUp::Writing || anyone_listening()) {
-        unspoken_.prepend(spoken_line(line));
+        unspoken_.push_front(spoken_line(line));
     } else if (start_up_ == StartUp::Held) {
         // The player's input, and still nobody listens: no reader came.
         end_start_up();
@@ -27,15 +27,15 @@ void Narrator::line_written(const QString& line)
     }
 }
 
-void Narrator::caption_changed(int id, const QString& caption)
+void Narrator::caption_changed(int id, std::string_view caption)
 {
     if (anyone_listening())
-        changed_[id] = caption;
+        changed_[id] = std::string(caption);
 }
 
 void Narrator::about_to_wait()
 {
-    if (unspoken_.isEmpty()) {
+    if (unspoken_.empty()) {
         tell_focused_caption();
         return;
     }
@@ -47,7 +47,12 @@ void Narrator::about_to_wait()
         }
         return;
     }
-    const QString text = unspoken_.join(u'\n');
+    std::string text;
+    for (const std::string& line : unspoken_) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
     unspoken_.clear();
     bool told = false;
     for (NarrationSink* s : sinks_) {

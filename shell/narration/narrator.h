@@ -2,14 +2,14 @@
 // journal's new lines of one input, top first, as one announcement, told to
 // every sink the build has (a platform's accessibility bridge, a page's log),
 // then the focused control's caption if the input changed it.
-// Qt Core only, so every front end shares it.
+// The standard library only, so every front end shares it.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
+#include <deque>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,10 +22,10 @@ public:
     // Whether anyone listens now; nothing is told to a sink nobody hears.
     virtual bool listening() const = 0;
     // One announcement: lines joined by line breaks, top first.
-    virtual void tell(const QString& announcement) = 0;
+    virtual void tell(const std::string& announcement) = 0;
     // The caption of the control with the focus changed in the input whose
     // lines were just told.
-    virtual void tell_caption(int id, const QString& caption) = 0;
+    virtual void tell_caption(int id, const std::string& caption) = 0;
     // Lines are held for a listener still on its way: the sink makes the
     // game's wait end once one comes, so the held lines are told then.
     virtual void wake_when_listening() {}
@@ -35,7 +35,7 @@ public:
 
 // A journal line as it is spoken: a status line's 19-character timestamp,
 // the same at every press, is left out; a raw line is spoken as it stands.
-QString spoken_line(const QString& line);
+std::string spoken_line(std::string_view line);
 
 class Narrator {
 public:
@@ -46,9 +46,9 @@ public:
     void add_sink(NarrationSink& sink) { sinks_.push_back(&sink); }
 
     // A line was written at the top of the journal.
-    void line_written(const QString& line);
+    void line_written(std::string_view line);
     // A control's caption changed to a new text.
-    void caption_changed(int id, const QString& caption);
+    void caption_changed(int id, std::string_view caption);
     // The game has handled every event there is and is about to wait: what
     // the input wrote is told now, as one announcement.
     void about_to_wait();
@@ -62,8 +62,8 @@ private:
 
     std::function<int()> focused_;
     std::vector<NarrationSink*> sinks_;
-    QStringList unspoken_;  // top first
-    std::map<int, QString> changed_;  // captions changed since the last telling
+    std::deque<std::string> unspoken_;  // top first
+    std::map<int, std::string> changed_;  // captions changed since the last telling
     // A reader that runs when the game starts may reach the game only moments
     // after the first lines are written. The lines written before the game
     // first waits are kept until a sink listens or the player writes a line.

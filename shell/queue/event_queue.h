@@ -1,6 +1,6 @@
 // The toolkit's queue of pending events, apart from any toolkit: what a
 // delivery raises waits here, first in, first out, until the game takes it.
-// Every front end fills it from its own window system. Qt Core only.
+// Every front end fills it from its own window system. The standard library only.
 #pragma once
 
 #include "game/game_state.h"

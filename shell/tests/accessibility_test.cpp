@@ -6,6 +6,7 @@
 #include "running_game.h"
 
 #include "shell/accessibility.h"
+#include "shell/qt_text.h"
 
 #include "game/controls.h"
 #include "game/event_cycle.h"
@@ -100,7 +101,7 @@ QStringList expected_heard(const QStringList& lines, const QStringList& heard)
         }
         QStringList told;
         for (const QString& row : h.split(u' '))
-            told << shell::spoken_line(lines.value(row.toInt()));
+            told << shell::to_qstring(shell::spoken_line(shell::to_utf8(lines.value(row.toInt()))));
         expected << told.join(u'\n');
     }
     return expected;
@@ -187,7 +188,7 @@ void AccessibilityTest::main_window_is_a_frame_named_by_its_title()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.main());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Window);
-    QCOMPARE(a->text(QAccessible::Name), game::testing::build_title());
+    QCOMPARE(a->text(QAccessible::Name), shell::to_qstring(game::testing::build_title()));
     // Only the plain top-level widget changes: the boxes stay alerts, the
     // buttons buttons.
     QMessageBox box(g.main());
@@ -206,7 +207,8 @@ void AccessibilityTest::spoken_line_data()
     QTest::newRow("status line")
         << QStringLiteral("2024.03.07 09:05:03 День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз.")
         << QStringLiteral("День:1 $:0 Настр:10 Жизн:9 погуглили 1 раз.");
-    QTest::newRow("raw line") << game::testing::build_subject() << game::testing::build_subject();
+    const QString subject = shell::to_qstring(game::testing::build_subject());
+    QTest::newRow("raw line") << subject << subject;
     QTest::newRow("no space after the time")
         << QStringLiteral("2024.03.07 09:05:03x") << QStringLiteral("2024.03.07 09:05:03x");
     QTest::newRow("a letter among the digits")
@@ -221,7 +223,7 @@ void AccessibilityTest::spoken_line()
 {
     QFETCH(QString, line);
     QFETCH(QString, spoken);
-    QCOMPARE(shell::spoken_line(line), spoken);
+    QCOMPARE(shell::to_qstring(shell::spoken_line(shell::to_utf8(line))), spoken);
 }
 
 // The first event writes the four header lines; they are told as the journal
@@ -367,9 +369,9 @@ void AccessibilityTest::caption_is_current_when_read()
     QVERIFY(g.window->pressable(kText));
     click(g, kText);
     QCOMPARE(QApplication::focusWidget(), g.control(kText));
-    QCOMPARE(accessible_name(g.control(kText)), g.window->get_caption(kText));
+    QCOMPARE(accessible_name(g.control(kText)), shell::to_qstring(g.window->get_caption(kText)));
     QCOMPARE(accessible_name(g.control(kText)), QStringLiteral("Text: 1"));
-    g.window->set_caption(kText, QStringLiteral("Text & more"));
+    g.window->set_caption(kText, "Text & more");
     QCOMPARE(accessible_name(g.control(kText)), QStringLiteral("Text & more"));
 }
 
@@ -433,10 +435,10 @@ class HeardSink final : public shell::NarrationSink {
 public:
     QStringList heard;
     bool listening() const override { return true; }
-    void tell(const QString&) override { heard << QStringLiteral("lines"); }
-    void tell_caption(int id, const QString& caption) override
+    void tell(const std::string&) override { heard << QStringLiteral("lines"); }
+    void tell_caption(int id, const std::string& caption) override
     {
-        heard << QStringLiteral("caption %1 ").arg(id) + caption;
+        heard << QStringLiteral("caption %1 ").arg(id) + shell::to_qstring(caption);
     }
 };
 

@@ -4,6 +4,7 @@
 // control's contents rectangle, the hint's ends before the Win button, every
 // control keeps the platform's font, and a text that fits is drawn at it.
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 
 #include "game/controls.h"
 
@@ -178,7 +179,7 @@ void CaptionFitTest::captions_read_whole()
         window->set_hidden(id, false);
     if (late)
         for (const Caption& c : kLateCaptions)
-            window->set_caption(game::id(c.control), QString::fromUtf8(c.text));
+            window->set_caption(game::id(c.control), c.text);
     // Fitted as they are drawn.
     window->widget()->grab();
     const qreal dpr = window->widget()->devicePixelRatioF();
@@ -189,7 +190,7 @@ void CaptionFitTest::captions_read_whole()
         if (row.kind == ControlKind::TextBox)
             continue;
         QWidget* w = window->control(row.id);
-        const QString text = window->get_caption(row.id);
+        const QString text = shell::to_qstring(window->get_caption(row.id));
         const qreal scale = window->caption_scale(row.id);
         const QString what = QStringLiteral("«%1» (%2 pt %3 at %4)")
                                  .arg(text)
@@ -344,7 +345,8 @@ void CaptionFitTest::font_change_refits()
         QCOMPARE(w->font(), large);
     const qreal scale = window->caption_scale(id);
     QVERIFY(scale < 1);
-    QVERIFY(QFontMetricsF(w->font()).horizontalAdvance(window->get_caption(id)) * scale < w->width());
+    QVERIFY(QFontMetricsF(w->font()).horizontalAdvance(shell::to_qstring(window->get_caption(id))) * scale
+            < w->width());
 
     QApplication::setFont(small);  // also ends every font set for a class
     w->setFont(QFont());
@@ -367,13 +369,13 @@ void CaptionFitTest::hidden_caption_fits_when_shown()
     auto window = shell::build_main_window(game::kWindowWidth, game::kWindowHeight, game::version());
     const int design = game::id(Control::Design);
     window->set_hidden(design, true);
-    window->set_caption(design, QStringLiteral("Design: 2147483647"));
+    window->set_caption(design, "Design: 2147483647");
     window->widget()->grab();
     window->set_hidden(design, false);
     window->widget()->grab();
     const qreal scale = window->caption_scale(design);
     QVERIFY(scale < 1);
-    QVERIFY(QFontMetricsF(font).horizontalAdvance(window->get_caption(design)) * scale
+    QVERIFY(QFontMetricsF(font).horizontalAdvance(shell::to_qstring(window->get_caption(design))) * scale
         < window->control(design)->width());
 }
 

@@ -6,6 +6,7 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/testing/window_model.h"
+#include "shell/qt_text.h"
 
 #include <QPushButton>
 
@@ -55,9 +56,9 @@ const std::vector<Scenario>& scenarios()
     static const std::vector<Scenario> all{
         {"operations in every state",
          [](game::Window& w) {
-             w.set_caption(game::id(C::Backup), QStringLiteral("Backup: Y"));
+             w.set_caption(game::id(C::Backup), "Backup: Y");
              w.set_hidden(game::id(C::Backup), true);
-             w.set_caption(game::id(C::Backup), QStringLiteral("Backup: N"));
+             w.set_caption(game::id(C::Backup), "Backup: N");
              w.set_disabled(game::id(C::Backup), true);
              w.set_hidden(game::id(C::Backup), false);
              w.set_hidden(game::id(C::Backup), false);
@@ -65,19 +66,19 @@ const std::vector<Scenario>& scenarios()
              w.set_disabled(game::id(C::Domain), true);
              w.set_disabled(game::id(C::Domain), false);
              w.set_hidden(game::id(C::LabelHint), true);
-             w.set_caption(game::id(C::LabelKnowledge), QStringLiteral("R&D"));
-             w.set_caption(game::id(C::Text), QString());
-             w.insert_top_line(game::id(C::Journal), QStringLiteral("первая"));
-             w.insert_top_line(game::id(C::Journal), QString());
-             w.insert_top_line(game::id(C::Journal), QStringLiteral("  spaced  "));
+             w.set_caption(game::id(C::LabelKnowledge), "R&D");
+             w.set_caption(game::id(C::Text), "");
+             w.insert_top_line(game::id(C::Journal), "первая");
+             w.insert_top_line(game::id(C::Journal), "");
+             w.insert_top_line(game::id(C::Journal), "  spaced  ");
              // Identifiers that name no control, and a line sent elsewhere.
              for (int id : {0, -3, game::kNoSuchControl}) {
-                 w.set_caption(id, QStringLiteral("x"));
+                 w.set_caption(id, "x");
                  w.set_hidden(id, true);
                  w.set_disabled(id, true);
-                 w.insert_top_line(id, QStringLiteral("x"));
+                 w.insert_top_line(id, "x");
              }
-             w.insert_top_line(game::id(C::Google), QStringLiteral("not a journal"));
+             w.insert_top_line(game::id(C::Google), "not a journal");
          },
          nullptr},
         {"a game with a press, a death and a restart", nullptr, google_and_death},
@@ -87,7 +88,7 @@ const std::vector<Scenario>& scenarios()
 }
 
 struct Seen {
-    QString caption;
+    std::string caption;
     bool hidden = false;
     bool disabled = false;
     friend bool operator==(const Seen&, const Seen&) = default;
@@ -133,13 +134,17 @@ void ContractTest::same_result()
         const Seen expected{model.window.get_caption(id), model.window.hidden(id), model.window.disabled(id)};
         QVERIFY2(widgets == expected, qPrintable(QStringLiteral("control %1").arg(id)));
         if (auto* b = qobject_cast<const QPushButton*>(w))
-            QCOMPARE(b->text().replace(QStringLiteral("&&"), QStringLiteral("&")), expected.caption);
+            QCOMPARE(b->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                     shell::to_qstring(expected.caption));
     }
-    QCOMPARE(real.journal_lines(), model.window.lines());
+    QStringList model_lines;
+    for (const std::string& line : model.window.lines())
+        model_lines << shell::to_qstring(line);
+    QCOMPARE(real.journal_lines(), model_lines);
     QCOMPARE(real.messages.size(), model.window.messages().size());
     for (std::size_t i = 0; i < real.messages.size(); ++i) {
-        QCOMPARE(real.messages[i].title, model.window.messages()[i].title);
-        QCOMPARE(real.messages[i].text, model.window.messages()[i].text);
+        QCOMPARE(real.messages[i].title, shell::to_qstring(model.window.messages()[i].title));
+        QCOMPARE(real.messages[i].text, shell::to_qstring(model.window.messages()[i].text));
     }
 }
 

@@ -117,8 +117,8 @@ void EventSourceTest::header_without_input()
     QCOMPARE(lines.size(), 4);
     QVERIFY2(lines[0].endsWith(QStringLiteral(" День:0 $:0 Настр:10 Жизн:10 ") + kWakeUp), qPrintable(lines[0]));
     QCOMPARE(lines[1], kPlease);
-    QCOMPARE(lines[2], g.game.contact_address);
-    QCOMPARE(lines[3], game::testing::build_subject());
+    QCOMPARE(lines[2], shell::to_qstring(g.game.contact_address));
+    QCOMPARE(lines[3], shell::to_qstring(game::testing::build_subject()));
     // The new game hid 1 to 24 on the real widgets.
     QVERIFY(g.control(kForum)->isHidden());
     QVERIFY(!g.control(kGoogle)->isHidden());
@@ -265,9 +265,9 @@ void EventSourceTest::game_changes_raise_no_control_event()
     start(g);
     g.control(kJournal)->setFocus();
     g.drain();
-    g.window->insert_top_line(kJournal, QStringLiteral("from the game"));
-    g.window->set_caption(kText, QStringLiteral("Text: 7"));
-    g.window->set_caption(kJournal, QStringLiteral("ignored"));
+    g.window->insert_top_line(kJournal, "from the game");
+    g.window->set_caption(kText, "Text: 7");
+    g.window->set_caption(kJournal, "ignored");
     QCOMPARE(g.window->events().pending(), std::size_t{0});
     const std::vector<game::WindowEvent> events = g.drain();
     QCOMPARE(count_of(events, control_event(kJournal)), 0);
@@ -473,7 +473,7 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     const QStringList lines = g.journal_lines();
     QCOMPARE(static_cast<int>(lines.size()), lines_before + 2 + 4);
     QVERIFY(lines[0].endsWith(kWakeUp));
-    QCOMPARE(lines[3], game::testing::build_subject());
+    QCOMPARE(lines[3], shell::to_qstring(game::testing::build_subject()));
     QCOMPARE(lines[4], QStringLiteral("============="));
     QVERIFY(lines[5].endsWith(QStringLiteral(" Жизн:%1 Погибли от голода").arg(game::kGaugeMin - 1)));
 }
@@ -489,7 +489,7 @@ void EventSourceTest::box_discards_presses_and_leaves_an_event()
         QTest::mouseClick(g.control(kGoogle), Qt::LeftButton);
         g.control(kJournal)->setFocus();  // the journal's own reports still count
     };
-    g.window->show_message(QStringLiteral("Финиш"), QStringLiteral("x"));
+    g.window->show_message("Финиш", "x");
     const std::vector<game::WindowEvent> events = g.drain();
     QCOMPARE(count_of(events, control_event(kWalk)), 0);
     QCOMPARE(count_of(events, control_event(kGoogle)), 0);
@@ -497,7 +497,7 @@ void EventSourceTest::box_discards_presses_and_leaves_an_event()
 
     g.during_message = nullptr;
     QCOMPARE(g.window->events().pending(), std::size_t{0});
-    g.window->show_message(QStringLiteral("Финиш"), QStringLiteral("x"));
+    g.window->show_message("Финиш", "x");
     QVERIFY(g.window->events().pending() > 0);
 }
 
@@ -561,7 +561,7 @@ void EventSourceTest::message_box_dismissed()
             d->done(0);
         }
     });
-    g.window->show_message(QStringLiteral("Костлявая"), kStarved);
+    g.window->show_message("Костлявая", shell::to_utf8(kStarved));
     QVERIFY(seen.open);
     QVERIFY(!still_open);
     QCOMPARE(seen.title, QStringLiteral("Костлявая"));

@@ -4,6 +4,7 @@
 #include "shell/centring.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 
 #include "game/controls.h"
 #include "game/testing/build.h"
@@ -24,6 +25,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <string>
 
 using game::Control;
 using game::ControlKind;
@@ -119,7 +121,7 @@ void MainWindowTest::control_table()
     QVERIFY(w->isVisible());
     QVERIFY(w->isEnabled());
     const QString caption = QString::fromUtf8(row.caption);
-    QCOMPARE(window->get_caption(row.id), caption);
+    QCOMPARE(shell::to_qstring(window->get_caption(row.id)), caption);
 
     switch (row.kind) {
     case ControlKind::Button: {
@@ -172,7 +174,7 @@ void MainWindowTest::window_frame()
 {
     auto window = build();
     QWidget* main = window->widget();
-    QCOMPARE(main->windowTitle(), game::testing::build_title());
+    QCOMPARE(main->windowTitle(), shell::to_qstring(game::testing::build_title()));
     QCOMPARE(main->size(), QSize(670, 400));
     QCOMPARE(main->minimumSize(), QSize(670, 400));
     QCOMPARE(main->maximumSize(), QSize(670, 400));
@@ -243,7 +245,7 @@ void MainWindowTest::selection_shows_without_focus()
     auto window = build();
     QVERIFY(QTest::qWaitForWindowActive(window->widget()));
     QPlainTextEdit* j = window->journal();
-    window->insert_top_line(kJournal, QString(40, u'ж'));
+    window->insert_top_line(kJournal, shell::to_utf8(QString(40, u'ж')));
     j->selectAll();
     QWidget* google = window->control(kGoogle);
     google->setFocus();
@@ -277,7 +279,7 @@ void MainWindowTest::captions_fit()
     QFETCH(int, id);
     QFETCH(QString, caption);
     auto window = build();
-    window->set_caption(id, caption);
+    window->set_caption(id, shell::to_utf8(caption));
     QWidget* w = window->control(id);
     window->widget()->grab();
     const qreal scale = window->caption_scale(id);
@@ -319,8 +321,8 @@ void MainWindowTest::caption_round_trip()
     auto window = build();
     window->set_hidden(id, hidden);
     window->set_disabled(id, disabled);
-    window->set_caption(id, text);
-    QCOMPARE(window->get_caption(id), text);
+    window->set_caption(id, shell::to_utf8(text));
+    QCOMPARE(shell::to_qstring(window->get_caption(id)), text);
 
     window->set_hidden(id, false);
     QWidget* w = window->control(id);
@@ -348,7 +350,7 @@ void MainWindowTest::hidden_and_disabled()
     QVERIFY(!window->pressable(kForum));
     window->set_disabled(kForum, true);
     window->set_hidden(kForum, true);
-    window->set_caption(kForum, QStringLiteral("Читать форум"));
+    window->set_caption(kForum, "Читать форум");
     window->set_hidden(kForum, false);
     QVERIFY(forum->isVisible());
     QVERIFY(!forum->isEnabled());
@@ -365,15 +367,15 @@ void MainWindowTest::unknown_ids_are_ignored()
 {
     auto window = build();
     for (int id : {0, -1, game::kNoSuchControl, 1000}) {
-        window->set_caption(id, QStringLiteral("x"));
+        window->set_caption(id, "x");
         window->set_hidden(id, true);
         window->set_disabled(id, true);
-        window->insert_top_line(id, QStringLiteral("x"));
-        QVERIFY(window->get_caption(id).isEmpty());
+        window->insert_top_line(id, "x");
+        QVERIFY(window->get_caption(id).empty());
         QVERIFY(!window->control(id));
     }
     // The journal only takes lines through its own id.
-    window->insert_top_line(kGoogle, QStringLiteral("x"));
+    window->insert_top_line(kGoogle, "x");
     QVERIFY(window->journal()->toPlainText().isEmpty());
     for (const game::ControlSpec& c : kControlTable) {
         QVERIFY(window->control(c.id)->isVisible());
@@ -421,13 +423,13 @@ void MainWindowTest::insert_top_line()
     c.setPosition(position, QTextCursor::KeepAnchor);
     j->setTextCursor(c);
 
-    window->insert_top_line(kJournal, QStringLiteral("NEW"));
+    window->insert_top_line(kJournal, "NEW");
     QCOMPARE(j->toPlainText(), after);
     QCOMPARE(j->textCursor().position(), 4);
     QVERIFY(!j->textCursor().hasSelection());
 
     // The next line still goes above everything.
-    window->insert_top_line(kJournal, QStringLiteral("NEWER"));
+    window->insert_top_line(kJournal, "NEWER");
     QCOMPARE(j->toPlainText(), QStringLiteral("NEWER\n") + after);
 }
 
@@ -464,7 +466,7 @@ void MainWindowTest::undo_takes_only_the_players_typing()
     j->setFocus();
     for (const QString& step : steps) {
         if (step.startsWith(QStringLiteral("line:"))) {
-            window->insert_top_line(kJournal, step.mid(5));
+            window->insert_top_line(kJournal, shell::to_utf8(step.mid(5)));
         } else if (step.startsWith(QStringLiteral("type:"))) {
             j->moveCursor(QTextCursor::End);
             QTest::keyClicks(j, step.mid(5));
@@ -483,7 +485,7 @@ void MainWindowTest::lines_leave_no_undo_steps()
     auto window = build();
     QPlainTextEdit* j = window->journal();
     for (int i = 0; i < 50; ++i)
-        window->insert_top_line(kJournal, QStringLiteral("line %1").arg(i));
+        window->insert_top_line(kJournal, "line " + std::to_string(i));
     QCOMPARE(j->document()->availableUndoSteps(), 0);
     QVERIFY(!j->document()->isUndoAvailable());
     QVERIFY(j->document()->isUndoRedoEnabled());
@@ -494,7 +496,7 @@ void MainWindowTest::long_line_is_not_wrapped()
 {
     auto window = build();
     QPlainTextEdit* j = window->journal();
-    window->insert_top_line(kJournal, QString(400, u'ж'));
+    window->insert_top_line(kJournal, shell::to_utf8(QString(400, u'ж')));
     QTest::qWait(0);
     QCOMPARE(j->document()->blockCount(), 2);
     QCOMPARE(j->document()->firstBlock().layout()->lineCount(), 1);
@@ -528,7 +530,7 @@ void MainWindowTest::insert_keeps_the_view()
     QVERIFY(QTest::qWaitForWindowExposed(window->widget()));
     QPlainTextEdit* j = window->journal();
     for (int n = 0; n < 100; ++n)
-        window->insert_top_line(kJournal, QStringLiteral("line %1 ").arg(n) + QString(200, u'ж'));
+        window->insert_top_line(kJournal, shell::to_utf8(QStringLiteral("line %1 ").arg(n) + QString(200, u'ж')));
     QCoreApplication::processEvents();
     QScrollBar* down = j->verticalScrollBar();
     QScrollBar* across = j->horizontalScrollBar();
@@ -542,7 +544,7 @@ void MainWindowTest::insert_keeps_the_view()
     const QString first_in_view = top_line();
     QVERIFY(first_in_view.startsWith(QStringLiteral("line %1 ").arg(99 - top)));
 
-    window->insert_top_line(kJournal, QStringLiteral("NEW"));
+    window->insert_top_line(kJournal, "NEW");
     QCoreApplication::processEvents();
     QCOMPARE(down->value(), top_after);
     QCOMPARE(across->value(), left);

@@ -139,10 +139,12 @@ public:
                                       g_.boxes.seen.end(), [](const BoxDismisser::Seen& b) {
                                           return b.title == QStringLiteral("Костлявая");
                                       });
-        if (died && game::testing::text_of(g_.recorder.lines.value(g_.recorder.lines.size() - 1))
-                        != QStringLiteral("Просыпаемся за компом и решаем загуглить, как стать вебмастером"))
+        const std::vector<std::string>& lines = g_.recorder.lines;
+        const std::string newest = lines.empty() ? std::string() : lines.back();
+        if (died && game::testing::text_of(newest)
+                        != "Просыпаемся за компом и решаем загуглить, как стать вебмастером")
             return QStringLiteral("no new game after the death box; the newest line is «%1»")
-                .arg(g_.recorder.lines.value(g_.recorder.lines.size() - 1));
+                .arg(shell::to_qstring(newest));
         return {};
     }
 
@@ -327,11 +329,11 @@ private:
 // The first thing wrong, or an empty string.
 QString what_is_wrong(const WindowGame& g)
 {
-    const QStringList written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
-    const int missing = first_missing_in_order(g.journal()->toPlainText(), written);
+    const std::vector<std::string> written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
+    const int missing = first_missing_in_order(shell::to_utf8(g.journal()->toPlainText()), written);
     if (missing >= 0)
         return QStringLiteral("the journal lacks line %1 of %2, «%3»")
-            .arg(missing).arg(written.size()).arg(written[missing]);
+            .arg(missing).arg(written.size()).arg(shell::to_qstring(written[static_cast<std::size_t>(missing)]));
     for (int id = 1; id <= kControlCount; ++id)
         if (!in_group(id, Hidden) && !g.window->control(id)->isVisible())
             return QStringLiteral("control %1 is hidden").arg(id);
@@ -342,9 +344,9 @@ QString what_is_wrong(const WindowGame& g)
     for (const Stock& st : kStocks) {
         const int id = game::id(st.control);
         const QString shown = qobject_cast<QAbstractButton*>(g.window->control(id))->text();
-        if (!stock.match(shown).hasMatch() || shown != g.window->get_caption(id))
-            return QStringLiteral("control %1 shows «%2», its caption is «%3»")
-                .arg(id).arg(shown, g.window->get_caption(id));
+        const QString caption = shell::to_qstring(g.window->get_caption(id));
+        if (!stock.match(shown).hasMatch() || shown != caption)
+            return QStringLiteral("control %1 shows «%2», its caption is «%3»").arg(id).arg(shown, caption);
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "game/testing/window_model.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 #include "shell/session.h"
 
 #include <QPlainTextEdit>

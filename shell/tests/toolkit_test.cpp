@@ -77,7 +77,7 @@ void ToolkitTest::qt_texts_are_russian()
     QVERIFY2(translator, "qtbase_ru.qm not found (Debian: qt6-translations-l10n)");
 
     auto window = shell::open_main_window();
-    window->insert_top_line(game::id(game::Control::Journal), QStringLiteral("line"));
+    window->insert_top_line(game::id(game::Control::Journal), "line");
     std::unique_ptr<QMenu> menu(window->journal()->createStandardContextMenu());
     int entries = 0;
     for (QAction* a : menu->actions()) {

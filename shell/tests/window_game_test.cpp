@@ -25,10 +25,10 @@ class WindowSeat final : public game::testing::Seat {
 public:
     explicit WindowSeat(WindowGame& g) : g_(g) {}
 
-    QString caption(int id) const override
+    std::string caption(int id) const override
     {
         auto* b = qobject_cast<QAbstractButton*>(g_.window->control(id));
-        return b ? b->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : QString();
+        return b ? shell::to_utf8(b->text().replace(QStringLiteral("&&"), QStringLiteral("&"))) : std::string();
     }
     bool hidden(int id) const override { return !g_.window->control(id)->isVisible(); }
     bool pressable(int id) const override
@@ -36,14 +36,14 @@ public:
         const QWidget* w = g_.window->control(id);
         return w->isVisible() && w->isEnabled();
     }
-    std::optional<QString> journal_line(int index) const override
+    std::optional<std::string> journal_line(int index) const override
     {
         const QTextDocument* doc = g_.journal()->document();
         const QTextBlock b = doc->findBlockByNumber(index);
         // The box ends with an empty line below the oldest one.
         if (!b.isValid() || b == doc->lastBlock())
             return std::nullopt;
-        return b.text();
+        return shell::to_utf8(b.text());
     }
     int boxes_shown() const override { return static_cast<int>(g_.boxes.seen.size()); }
     void press(int id) override
@@ -89,7 +89,7 @@ void WindowGameTest::play_to_the_win()
     SitePlayer p(seat);
     g.boxes.choose = [] { return BoxDismisser::Way::Ok; };
     if (!p.play_until_box(2000))
-        return;
+        QFAIL(p.failure().c_str());
     qInfo("won in %d clicks, %ld events handled, %lld journal lines", p.steps(), g.handled,
           static_cast<long long>(g.recorder.lines.size()));
     QVERIFY(g.boxes.failures.isEmpty());
@@ -107,20 +107,23 @@ void WindowGameTest::play_to_the_win()
     QVERIFY(p.owns(Control::Domain) && p.owns(Control::Hosting));
     QVERIFY(p.pressed(Control::Noodles) > 0 && p.pressed(Control::SellDesign) > 0);
 
-    const QStringList block{g.game.contact_address, game::testing::build_subject(),
+    const QStringList block{shell::to_qstring(g.game.contact_address),
+                            shell::to_qstring(game::testing::build_subject()),
                             QStringLiteral("dead_bored=0 dead_fun=0 dead_overeat=0 dead_starving=0"),
                             QStringLiteral("Сделали полноценный сайт и выиграли. Отправьте пожалуйста "
                                            "журнал мне на почту")};
     QStringList shown = g.journal()->toPlainText().split(u'\n');
     QCOMPARE(shown.mid(0, 4), block);
     // Nothing lost, doubled or reordered on the way into the widget.
-    QStringList written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
+    QStringList written;
+    for (auto line = g.recorder.lines.crbegin(); line != g.recorder.lines.crend(); ++line)
+        written.append(shell::to_qstring(*line));
     written.append(QString());
     QCOMPARE(shown, written);
 
     g.boxes.choose = [] { return BoxDismisser::Way::Enter; };
     QVERIFY(g.reactivate());
-    QVERIFY(p.press(Control::Win));
+    QVERIFY2(p.press(Control::Win), p.failure().c_str());
     QCOMPARE(g.boxes.seen.size(), std::size_t(2));
     QCOMPARE(g.boxes.seen[1].title, QStringLiteral("Финиш"));
     QCOMPARE(g.boxes.seen[1].text, box_text());

@@ -10,6 +10,7 @@
 #include "journal/scramble.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/qt_text.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell::testing {
@@ -33,22 +36,22 @@ class RecordingWindow final : public game::Window {
 public:
     explicit RecordingWindow(game::Window& inner) : inner_(inner) {}
 
-    void set_caption(int id, const QString& text) override { inner_.set_caption(id, text); }
-    QString get_caption(int id) const override { return inner_.get_caption(id); }
+    void set_caption(int id, std::string_view text) override { inner_.set_caption(id, text); }
+    std::string get_caption(int id) const override { return inner_.get_caption(id); }
     void set_hidden(int id, bool hidden) override { inner_.set_hidden(id, hidden); }
     void set_disabled(int id, bool disabled) override { inner_.set_disabled(id, disabled); }
-    void insert_top_line(int id, const QString& text) override
+    void insert_top_line(int id, std::string_view text) override
     {
         if (id == game::id(game::Control::Journal))
-            lines.append(text);
+            lines.emplace_back(text);
         inner_.insert_top_line(id, text);
     }
-    void show_message(const QString& title, const QString& text) override
+    void show_message(std::string_view title, std::string_view text) override
     {
         inner_.show_message(title, text);
     }
 
-    QStringList lines;
+    std::vector<std::string> lines;
 
 private:
     game::Window& inner_;
@@ -197,13 +200,13 @@ public:
 
 // Where `needle`s appear in `haystack` one after the other, each after the
 // end of the one before; the index of the first one missing, or -1.
-inline int first_missing_in_order(const QString& haystack, const QStringList& needles)
+inline int first_missing_in_order(std::string_view haystack, const std::vector<std::string>& needles)
 {
-    qsizetype at = 0;
-    for (int i = 0; i < needles.size(); ++i) {
-        const qsizetype found = haystack.indexOf(needles[i], at);
-        if (found < 0)
-            return i;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < needles.size(); ++i) {
+        const std::size_t found = haystack.find(needles[i], at);
+        if (found == std::string_view::npos)
+            return static_cast<int>(i);
         at = found + needles[i].size();
     }
     return -1;

@@ -35,19 +35,19 @@ const DomWindow::State* DomWindow::find(int id) const
     return const_cast<DomWindow*>(this)->find(id);
 }
 
-void DomWindow::open(const QString& title)
+void DomWindow::open(std::string_view title)
 {
     page_.open_window(title, game::kWindowWidth, game::kWindowHeight);
     for (const game::ControlSpec& row : game::kControlTable) {
         State& s = controls_[std::size_t(int(row.id))];
         s.exists = true;
-        s.caption = QString::fromUtf8(row.caption);
+        s.caption = row.caption;
         page_.create_control(row.id, kind_code(row.kind), row.name, row.x, row.y, row.width, row.height,
                              s.caption);
     }
 }
 
-void DomWindow::set_caption(int id, const QString& text)
+void DomWindow::set_caption(int id, std::string_view text)
 {
     State* s = find(id);
     if (!s)
@@ -59,10 +59,10 @@ void DomWindow::set_caption(int id, const QString& text)
     page_.set_caption(id, text);
 }
 
-QString DomWindow::get_caption(int id) const
+std::string DomWindow::get_caption(int id) const
 {
     const State* s = find(id);
-    return s ? s->caption : QString();
+    return s ? s->caption : std::string();
 }
 
 void DomWindow::set_hidden(int id, bool hidden)
@@ -83,14 +83,14 @@ void DomWindow::set_disabled(int id, bool disabled)
     page_.set_disabled(id, disabled);
 }
 
-void DomWindow::insert_top_line(int id, const QString& text)
+void DomWindow::insert_top_line(int id, std::string_view text)
 {
     if (id != seam::kJournalId || !find(id))
         return;
     page_.insert_top_line(id, text);
 }
 
-void DomWindow::show_message(const QString& title, const QString& text)
+void DomWindow::show_message(std::string_view title, std::string_view text)
 {
     EventQueue& q = events_.queue();
     // What the page delivered before the box opened happened before it.

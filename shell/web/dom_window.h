@@ -8,6 +8,8 @@
 #include "seam/window.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace shell::web {
 
@@ -19,14 +21,14 @@ public:
     DomWindow(Page& page, WebEvents& events) : page_(page), events_(events) {}
 
     // Opens the window with its title and creates the controls in table order.
-    void open(const QString& title);
+    void open(std::string_view title);
 
-    void set_caption(int id, const QString& text) override;
-    QString get_caption(int id) const override;
+    void set_caption(int id, std::string_view text) override;
+    std::string get_caption(int id) const override;
     void set_hidden(int id, bool hidden) override;
     void set_disabled(int id, bool disabled) override;
-    void insert_top_line(int id, const QString& text) override;
-    void show_message(const QString& title, const QString& text) override;
+    void insert_top_line(int id, std::string_view text) override;
+    void show_message(std::string_view title, std::string_view text) override;
 
     // Visible and enabled: a press of it can still count.
     bool pressable(int id) const;
@@ -36,7 +38,7 @@ private:
         bool exists = false;
         bool hidden = false;
         bool disabled = false;
-        QString caption;
+        std::string caption;
     };
     State* find(int id);
     const State* find(int id) const;

@@ -4,7 +4,7 @@
 // recorder in its place.
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 namespace shell::web {
 
@@ -12,16 +12,16 @@ class Page {
 public:
     virtual ~Page() = default;
 
-    virtual void open_window(const QString& title, int width, int height) = 0;
+    virtual void open_window(std::string_view title, int width, int height) = 0;
     // kind: contract::kinds; created visible and enabled, in Tab order.
     virtual void create_control(int id, int kind, const char* name, int x, int y, int width, int height,
-                                const QString& caption) = 0;
-    virtual void set_caption(int id, const QString& text) = 0;
+                                std::string_view caption) = 0;
+    virtual void set_caption(int id, std::string_view text) = 0;
     virtual void set_hidden(int id, bool hidden) = 0;
     virtual void set_disabled(int id, bool disabled) = 0;
-    virtual void insert_top_line(int id, const QString& text) = 0;
+    virtual void insert_top_line(int id, std::string_view text) = 0;
     // Modal; returns once the player has dismissed the box.
-    virtual void open_box(const QString& title, const QString& text) = 0;
+    virtual void open_box(std::string_view title, std::string_view text) = 0;
 
     // The oldest delivery the page holds (contract::delivery_code), or -1.
     virtual int next_delivery() = 0;
@@ -31,8 +31,8 @@ public:
     virtual int focused_control() = 0;
 
     // One entry of the polite log; a caption said after the entry's lines.
-    virtual void log_lines(const QString& text) = 0;
-    virtual void log_caption(const QString& caption) = 0;
+    virtual void log_lines(std::string_view text) = 0;
+    virtual void log_caption(std::string_view caption) = 0;
 };
 
 // The page this program runs in.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "shell/middle/middle.h"
 #include "shell/queue/event_queue.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ struct Delivery {
 // Decoded from contract::delivery_code; nothing for a code that makes no sense.
 std::optional<Delivery> decode_delivery(int code);
 
-class WebEvents {
+class WebEvents final : public EventFeed {
 public:
     // `pressable` tells whether a control may still report a press.
     WebEvents(Page& page, std::function<bool(int)> pressable);
@@ -31,13 +32,11 @@ public:
     // The window has been shown: the first event is there at once.
     void window_shown();
     // Sleeps in the browser until an event is there. No timeout.
-    game::WindowEvent wait_event();
+    game::WindowEvent wait_event() override;
     // What is pending now, or nothing.
-    std::optional<game::WindowEvent> poll_event();
+    std::optional<game::WindowEvent> poll_event() override;
 
-    // Runs when every event there is has been handled and the wait is
-    // about to sleep.
-    void set_when_quiet(std::function<void()> f) { when_quiet_ = std::move(f); }
+    void set_when_quiet(std::function<void()> f) override { when_quiet_ = std::move(f); }
 
     EventQueue& queue() { return queue_; }
     // Takes every delivery the page holds into the queue.

@@ -15,8 +15,8 @@ class WebLog final : public NarrationSink {
 public:
     explicit WebLog(Page& page) : page_(page) {}
     bool listening() const override { return true; }
-    void tell(const QString& announcement) override { page_.log_lines(announcement); }
-    void tell_caption(int, const QString& caption) override { page_.log_caption(caption); }
+    void tell(const std::string& announcement) override { page_.log_lines(announcement); }
+    void tell_caption(int, const std::string& caption) override { page_.log_caption(caption); }
 
 private:
     Page& page_;

@@ -5,9 +5,11 @@
 
 #include "game/controls.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using game::EventKind;
 using Sub = shell::EventQueue::Sub;
@@ -26,15 +28,18 @@ struct Step {
 };
 
 // Events as the game takes them: "o" an other, "c25" a control event of 25.
-QString taken(shell::EventQueue& q, const std::set<int>& gone)
+std::string taken(shell::EventQueue& q, const std::set<int>& gone)
 {
-    QStringList out;
-    while (auto e = q.take([&gone](int id) { return !gone.count(id); }))
-        out << (e->kind == EventKind::Other ? QStringLiteral("o") : QStringLiteral("c%1").arg(e->control_id));
-    return out.join(u' ');
+    std::string out;
+    while (auto e = q.take([&gone](int id) { return !gone.count(id); })) {
+        if (!out.empty())
+            out += ' ';
+        out += e->kind == EventKind::Other ? std::string("o") : "c" + std::to_string(e->control_id);
+    }
+    return out;
 }
 
-QString run(const std::vector<Step>& script)
+std::string run(const std::vector<Step>& script)
 {
     shell::EventQueue q;
     std::set<int> gone;  // hidden or disabled controls
@@ -57,63 +62,49 @@ QString run(const std::vector<Step>& script)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::vector<Step>)
-
-class EventQueueTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void road_data()
-    {
-        QTest::addColumn<std::vector<Step>>("script");
-        QTest::addColumn<QString>("events");
-        using S = Step;
-        QTest::newRow("a press after its deliveries, in order")
-            << std::vector<S>{{S::Other, kMove}, {S::Other, kKey}, {S::Press, kGoogle}} << "o o c25";
-        QTest::newRow("equal deliveries in a row merge")
-            << std::vector<S>{{S::Other, kMove}, {S::Other, kMove}, {S::Other, kMove}} << "o";
-        QTest::newRow("different deliveries do not merge")
-            << std::vector<S>{{S::Other, kMove}, {S::Other, kKey}, {S::Other, kMove}} << "o o o";
-        QTest::newRow("the journal's focus gain and loss stay apart")
-            << std::vector<S>{{S::Focus}, {S::Unfocus}, {S::Focus}} << "c32 c32 c32";
-        QTest::newRow("typing twice merges, a press between splits it")
-            << std::vector<S>{{S::Type}, {S::Type}, {S::Press, kGoogle}, {S::Type}} << "c32 c25 c32";
-        QTest::newRow("two presses of one button merge while pending")
-            << std::vector<S>{{S::Press, kGoogle}, {S::Press, kGoogle}, {S::Press, kText}} << "c25 c5";
-        QTest::newRow("the game's own changes are dropped")
-            << std::vector<S>{{S::Other, kMove}, {S::Mute}, {S::Type}, {S::Other, kKey}, {S::Unmute}, {S::Type}}
-            << "o c32";
-        QTest::newRow("muting counts: two mutes need two unmutes")
-            << std::vector<S>{{S::Mute}, {S::Mute}, {S::Unmute}, {S::Type}, {S::Unmute}, {S::Press, kGoogle}}
-            << "c25";
-        QTest::newRow("a press whose button went since is void, its deliveries stay")
-            << std::vector<S>{{S::Other, kKey}, {S::Press, kText}, {S::Void, kText}} << "o";
-        QTest::newRow("a box voids the pending presses, keeps the rest")
-            << std::vector<S>{{S::Other, kKey}, {S::Press, kGoogle}, {S::Focus}, {S::BoxOpens}} << "o";
-        QTest::newRow("no press while the box is open, the journal's focus still counts")
-            << std::vector<S>{{S::BoxOpens}, {S::Press, kGoogle}, {S::Unfocus}, {S::Other, kKey}, {S::Focus},
-                              {S::BoxCloses}}
-            << "c32 o c32 o";
-        QTest::newRow("an event waits after the box, presses count again")
-            << std::vector<S>{{S::BoxOpens}, {S::BoxCloses}, {S::Press, kGoogle}} << "o c25";
+TEST(EventQueue, Road)
+{
+    using S = Step;
+    const struct {
+        const char* name;
+        std::vector<Step> script;
+        const char* events;
+    } rows[] = {
+        {"a press after its deliveries, in order", {{S::Other, kMove}, {S::Other, kKey}, {S::Press, kGoogle}},
+         "o o c25"},
+        {"equal deliveries in a row merge", {{S::Other, kMove}, {S::Other, kMove}, {S::Other, kMove}}, "o"},
+        {"different deliveries do not merge", {{S::Other, kMove}, {S::Other, kKey}, {S::Other, kMove}}, "o o o"},
+        {"the journal's focus gain and loss stay apart", {{S::Focus}, {S::Unfocus}, {S::Focus}}, "c32 c32 c32"},
+        {"typing twice merges, a press between splits it",
+         {{S::Type}, {S::Type}, {S::Press, kGoogle}, {S::Type}}, "c32 c25 c32"},
+        {"two presses of one button merge while pending",
+         {{S::Press, kGoogle}, {S::Press, kGoogle}, {S::Press, kText}}, "c25 c5"},
+        {"the game's own changes are dropped",
+         {{S::Other, kMove}, {S::Mute}, {S::Type}, {S::Other, kKey}, {S::Unmute}, {S::Type}}, "o c32"},
+        {"muting counts: two mutes need two unmutes",
+         {{S::Mute}, {S::Mute}, {S::Unmute}, {S::Type}, {S::Unmute}, {S::Press, kGoogle}}, "c25"},
+        {"a press whose button went since is void, its deliveries stay",
+         {{S::Other, kKey}, {S::Press, kText}, {S::Void, kText}}, "o"},
+        {"a box voids the pending presses, keeps the rest",
+         {{S::Other, kKey}, {S::Press, kGoogle}, {S::Focus}, {S::BoxOpens}}, "o"},
+        {"no press while the box is open, the journal's focus still counts",
+         {{S::BoxOpens}, {S::Press, kGoogle}, {S::Unfocus}, {S::Other, kKey}, {S::Focus}, {S::BoxCloses}},
+         "c32 o c32 o"},
+        {"an event waits after the box, presses count again",
+         {{S::BoxOpens}, {S::BoxCloses}, {S::Press, kGoogle}}, "o c25"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(run(row.script), row.events);
     }
-    void road()
-    {
-        QFETCH(std::vector<Step>, script);
-        QFETCH(QString, events);
-        QCOMPARE(run(script), events);
-    }
+}
 
-    void nothing_after_close()
-    {
-        shell::EventQueue q;
-        q.raise({EventKind::Other, 0}, kMove);
-        q.close();
-        q.raise_control(kGoogle, Sub::Click);
-        q.message_closed();
-        QCOMPARE(taken(q, {}), QStringLiteral("o"));
-    }
-};
-
-QTEST_GUILESS_MAIN(EventQueueTest)
-#include "event_queue_test.moc"
+TEST(EventQueue, NothingAfterClose)
+{
+    shell::EventQueue q;
+    q.raise({EventKind::Other, 0}, kMove);
+    q.close();
+    q.raise_control(kGoogle, Sub::Click);
+    q.message_closed();
+    EXPECT_EQ(taken(q, {}), "o");
+}
