@@ -19,7 +19,7 @@ test=(
   xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
   weston fonts-noto-core fonts-cantarell fonts-liberation2
   desktop-file-utils appstream dpkg-dev file lintian
-  valgrind
+  valgrind googletest
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 orca
 )
 packages=("${play[@]}")

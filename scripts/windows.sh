@@ -12,7 +12,7 @@ root=$PWD
 screenshot=
 [[ ${1:-} == --screenshot ]] && screenshot=$(realpath -m "$2")
 
-scripts/deps.sh g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis unzip dpkg-dev xz-utils perl
+scripts/deps.sh googletest g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis unzip dpkg-dev xz-utils perl
 source scripts/lib/xvfb.sh
 jobs=${VARNOKT_JOBS:-$(nproc)}
 # The presets' emulator.

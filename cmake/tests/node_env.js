@@ -1,8 +1,10 @@
 // Put before a test program built for node: the seed and sizes of the
 // randomised tests, and GoogleTest's own settings, come from the environment.
-Module['preRun'] = [() => {
-  for (const [name, value] of Object.entries(process.env)) {
-    if (name.startsWith('VARNOKT_') || name.startsWith('GTEST_'))
-      Module['ENV'][name] = value;
+// Plain old JavaScript: emscripten's optimizer reads this file too.
+Module['preRun'] = [function () {
+  var names = Object.keys(process.env);
+  for (var i = 0; i < names.length; i++) {
+    if (names[i].indexOf('VARNOKT_') === 0 || names[i].indexOf('GTEST_') === 0)
+      Module['ENV'][names[i]] = process.env[names[i]];
   }
 }];
