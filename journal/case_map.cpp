@@ -36,6 +36,10 @@ std::pair<char32_t, std::size_t> decode(std::string_view s, std::size_t at)
             return {char32_t(0xFFFFFFFF), 1};
         c = (c << 6) | (b & 0x3F);
     }
+    // An overlong form, a surrogate or a value past Unicode is no character.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return {char32_t(0xFFFFFFFF), 1};
     return {c, n};
 }
 

@@ -125,6 +125,7 @@ TEST(Scramble, FixedDraws)
         {"İ outside the table stays", "İSTANBUL x", {1}, "İstanbul x "},
         {"beyond U+FFFF, whole characters", "\U00010400\U00010401 B", {0}, "B \U00010400\U00010401 "},
         {"a stray byte is kept", "\xD0 B", {1}, "\xD0 b "},
+        {"an overlong form is kept byte for byte", "\xE0\x81\x81 B", {1}, "\xE0\x81\x81 b "},
         {"tab does not separate", "A\tB c", {1}, "A\tb c "},
     };
     for (const auto& row : rows) {
