@@ -106,22 +106,19 @@ AccessibilitySink::~AccessibilitySink()
     delete watch_;
 }
 
-void AccessibilitySink::tell(const QString& announcement)
+void AccessibilitySink::tell(const Announcement& announcement)
 {
     // Showing a widget sends it its pending move and resize, deliveries the
     // game would count; they are the announcer's, not the player's.
     EventSource::Mute mute(window_.events());
-    if (!announcer_)
-        announcer_ = new Announcer(window_.widget());
-    announcer_->announce(announcement);
-}
-
-void AccessibilitySink::tell_caption(int id, const QString& caption)
-{
-    if (QWidget* control = window_.control(id)) {
-        EventSource::Mute mute(window_.events());
-        platform::raise_caption(control, caption);
+    if (const QString text = announcement.lines_and_focus(); !text.isEmpty()) {
+        if (!announcer_)
+            announcer_ = new Announcer(window_.widget());
+        announcer_->announce(text);
     }
+    // A caption is the control's own: told as its new name.
+    if (QWidget* control = announcement.caption_id ? window_.control(announcement.caption_id) : nullptr)
+        platform::raise_caption(control, announcement.caption);
 }
 
 void AccessibilitySink::wake_when_listening()

@@ -80,8 +80,7 @@ public:
     AccessibilitySink& operator=(const AccessibilitySink&) = delete;
 
     bool listening() const override { return listening_(); }
-    void tell(const QString& announcement) override;
-    void tell_caption(int id, const QString& caption) override;
+    void tell(const Announcement& announcement) override;
     void wake_when_listening() override;
     void stop_waking() override;
 

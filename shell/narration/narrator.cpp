@@ -1,10 +1,30 @@
 #include "shell/narration/narrator.h"
 
 #include "journal/timestamp.h"
+#include "shell/narration/narrator_words.h"
 
 #include <algorithm>
 
 namespace shell {
+
+namespace {
+
+QString joined(const QString& a, const QString& b)
+{
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + u'\n' + b;
+}
+
+}  // namespace
+
+QString Announcement::after_lines() const
+{
+    return joined(caption_id ? caption : QString(), focus_lost);
+}
+
+QString Announcement::lines_and_focus() const
+{
+    return joined(lines, focus_lost);
+}
 
 QString spoken_line(const QString& line)
 {
@@ -33,13 +53,15 @@ void Narrator::caption_changed(int id, const QString& caption)
         changed_[id] = caption;
 }
 
+void Narrator::control_leaving(int id)
+{
+    if (focused_ && anyone_listening() && focused_() == id)
+        focus_lost_ = true;
+}
+
 void Narrator::about_to_wait()
 {
-    if (unspoken_.isEmpty()) {
-        tell_focused_caption();
-        return;
-    }
-    if (start_up_ != StartUp::Over && !anyone_listening()) {
+    if (!unspoken_.isEmpty() && start_up_ != StartUp::Over && !anyone_listening()) {
         if (start_up_ == StartUp::Writing) {
             start_up_ = StartUp::Held;
             for (NarrationSink* s : sinks_)
@@ -47,31 +69,31 @@ void Narrator::about_to_wait()
         }
         return;
     }
-    const QString text = unspoken_.join(u'\n');
+    Announcement a;
+    a.opening = start_up_ != StartUp::Over && !unspoken_.isEmpty();
+    a.lines = unspoken_.join(u'\n');
     unspoken_.clear();
+    const int focused = focused_ ? focused_() : 0;
+    if (const auto it = changed_.find(focused); it != changed_.end()) {
+        a.caption_id = it->first;
+        a.caption = it->second;
+    }
+    changed_.clear();
+    // Only while nothing has the focus: a control that took it since says so itself.
+    if (focus_lost_ && focused == 0)
+        a.focus_lost = QString::fromUtf8(words::focus_lost);
+    focus_lost_ = false;
+    if (a.lines.isEmpty() && a.caption_id == 0 && a.focus_lost.isEmpty())
+        return;
     bool told = false;
     for (NarrationSink* s : sinks_) {
         if (s->listening()) {
-            s->tell(text);
+            s->tell(a);
             told = true;
         }
     }
-    if (told)
+    if (told && !a.lines.isEmpty())
         end_start_up();
-    tell_focused_caption();
-}
-
-void Narrator::tell_focused_caption()
-{
-    const int focused = focused_ ? focused_() : 0;
-    const auto it = changed_.find(focused);
-    if (it != changed_.end()) {
-        for (NarrationSink* s : sinks_) {
-            if (s->listening())
-                s->tell_caption(it->first, it->second);
-        }
-    }
-    changed_.clear();
 }
 
 void Narrator::end_start_up()

@@ -433,10 +433,14 @@ class HeardSink final : public shell::NarrationSink {
 public:
     QStringList heard;
     bool listening() const override { return true; }
-    void tell(const QString&) override { heard << QStringLiteral("lines"); }
-    void tell_caption(int id, const QString& caption) override
+    void tell(const shell::Announcement& a) override
     {
-        heard << QStringLiteral("caption %1 ").arg(id) + caption;
+        if (!a.lines.isEmpty())
+            heard << QStringLiteral("lines");
+        if (a.caption_id)
+            heard << QStringLiteral("caption %1 ").arg(a.caption_id) + a.caption;
+        if (!a.focus_lost.isEmpty())
+            heard << QStringLiteral("focus lost");
     }
 };
 
@@ -445,7 +449,8 @@ public:
 // In the real window, the control that has the focus is the one whose
 // changed caption is told, after the input's lines: pressed by mouse or by
 // Space, the button takes the focus, and a caption that changes elsewhere
-// is not told.
+// is not told. A button that disables itself under the focus leaves the
+// narrator's sentence of a lost focus after the lines.
 void AccessibilityTest::focused_caption_told_after_the_lines_data()
 {
     QTest::addColumn<int>("pressed");
@@ -463,6 +468,10 @@ void AccessibilityTest::focused_caption_told_after_the_lines_data()
                                    << QStringList{QStringLiteral("caption %1 Boost: Y").arg(boost)};
     // Text's caption changes while Sell Text has the focus.
     QTest::newRow("Sell Text") << sell << false << QStringList{"lines"};
+    // Backup disables itself under the focus, by mouse and by Space.
+    const int backup = game::id(game::Control::Backup);
+    QTest::newRow("Backup by mouse") << backup << false << QStringList{"lines", "focus lost"};
+    QTest::newRow("Backup by Space") << backup << true << QStringList{"lines", "focus lost"};
 }
 
 void AccessibilityTest::focused_caption_told_after_the_lines()
@@ -475,6 +484,7 @@ void AccessibilityTest::focused_caption_told_after_the_lines()
     click(g, kGoogle);  // reveals Text and Sell Text
     g.game.state.text_count = 1;  // something to sell; one more written makes two
     g.window->set_hidden(game::id(game::Control::Boost), false);
+    g.window->set_hidden(game::id(game::Control::Backup), false);
     HeardSink reader;
     g.session->narrator.add_sink(reader);
     if (by_key) {
@@ -484,7 +494,11 @@ void AccessibilityTest::focused_caption_told_after_the_lines()
     } else {
         click(g, pressed);
     }
-    QCOMPARE(QApplication::focusWidget(), g.control(pressed));
+    // A control gone from under the focus leaves none focused.
+    if (heard.contains(u"focus lost"))
+        QCOMPARE(g.window->focused_id(), 0);
+    else
+        QCOMPARE(QApplication::focusWidget(), g.control(pressed));
     QCOMPARE(reader.heard, heard);
 }
 

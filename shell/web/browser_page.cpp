@@ -66,8 +66,10 @@ public:
     int next_delivery() override { return call(calls::next_delivery, {}); }
     void wait_delivery() override { varnokt_page_wait(contract::kPageObject, calls::wait_delivery, nullptr, 0); }
     int focused_control() override { return call(calls::focused_control, {}); }
-    void log_lines(const QString& text) override { call(calls::log_lines, {}, {&text}); }
-    void log_caption(const QString& caption) override { call(calls::log_caption, {}, {&caption}); }
+    void log_entry(bool unheard, const QString& lines, const QString& after) override
+    {
+        call(calls::log_entry, {unheard ? 1 : 0}, {&lines, &after});
+    }
 };
 
 }  // namespace

@@ -65,8 +65,7 @@ public:
         on_wait();
     }
     int focused_control() override { return 0; }
-    void log_lines(const QString&) override {}
-    void log_caption(const QString&) override {}
+    void log_entry(bool, const QString&, const QString&) override {}
 };
 
 struct Rig {
