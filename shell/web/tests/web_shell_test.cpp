@@ -5,6 +5,9 @@
 #include "shell/web/page.h"
 #include "shell/web/web_contract.h"
 #include "shell/web/web_events.h"
+#include "shell/web/web_log.h"
+#include "shell/narration/narrated_window.h"
+#include "shell/narration/narrator_words.h"
 
 #include "game/controls.h"
 
@@ -64,8 +67,14 @@ public:
         QVERIFY2(on_wait, "the program slept with nothing to come");
         on_wait();
     }
-    int focused_control() override { return 0; }
-    void log_entry(bool, const QString&, const QString&) override {}
+    int focused = 0;
+    QStringList log;  // "ENTRY" or "(ENTRY)" when unheard, its parts joined by " / "
+    int focused_control() override { return focused; }
+    void log_entry(bool unheard, const QString& lines, const QString& after) override
+    {
+        const QString entry = lines + QStringLiteral(" / ") + after;
+        log << (unheard ? u'(' + entry + u')' : entry);
+    }
 };
 
 struct Rig {
@@ -190,6 +199,29 @@ private slots:
         QCOMPARE(slept, 0);
         QCOMPARE(r.events.wait_event(), (game::WindowEvent{EventKind::Control, kGoogle}));
         QCOMPARE(slept, 1);
+    }
+
+    // What the page's log is handed: the opening lines unheard, then one
+    // entry per input, what is said after the lines beside them.
+    void the_log_is_handed_whole_entries()
+    {
+        Rig r;
+        shell::Narrator narrator([&r] { return r.page.focused_control(); });
+        shell::web::WebLog log(r.page);
+        narrator.add_sink(log);
+        shell::NarratedWindow narrated(r.window, narrator);
+        narrated.insert_top_line(kJournal, QStringLiteral("Тема"));
+        narrator.about_to_wait();
+        r.page.focused = kText;
+        narrated.insert_top_line(kJournal, QStringLiteral("нажали"));
+        narrated.set_caption(kText, QStringLiteral("Text: 1"));
+        narrator.about_to_wait();
+        narrated.insert_top_line(kJournal, QStringLiteral("скрыли"));
+        narrated.set_hidden(kText, true);
+        r.page.focused = 0;  // as the page leaves it
+        narrator.about_to_wait();
+        QCOMPARE(r.page.log, (QStringList{"(Тема / )", "нажали / Text: 1",
+                                          "скрыли / " + QString::fromUtf8(shell::words::focus_lost)}));
     }
 
     void operations_reach_the_page_once_and_captions_come_back()
