@@ -343,8 +343,7 @@ def die(page, dismiss):
     title = page.js(f"document.getElementById('{ID['box_title']}').textContent")
     assert title == "Костлявая", title
     assert page.focused() == ID["box_ok"], page.focused()
-    # A dialog, not an alert dialog: Chromium would have it read again as an alert.
-    assert page.js(f"document.getElementById('{ID['box']}').getAttribute('role')") is None
+    assert page.js(f"document.getElementById('{ID['box']}').getAttribute('role')") == "alertdialog"
     page.key("Tab")
     assert page.focused() == ID["box_ok"], f"Tab in the box went to «{page.focused()}»"
     boxed = page.count()
