@@ -78,12 +78,15 @@ def main():
             said = speech.wait(f"Google's line {press}", [f"день:{press} "], mark)
         ok(f"Orca in Firefox: Tab → «Google», then each of {presses} presses' lines in order")
 
+        # The box comes at once after the lethal press; its line, through the
+        # log's wait, may be heard after the box.
+        lethal = mark
         cause = word_of(FACTS["death_line"])
-        box = check_box_once(speech, said, cause=cause)
+        box = check_box_once(speech, lethal, cause=cause)
         mark = speech.mark()
         key("Return")
         new_game = speech.wait("the new game's header after Enter", HEADER, mark)
-        check_box_once(speech, said, new_game, cause)
+        check_box_once(speech, lethal, new_game, cause)
         assert box < new_game
         ok(f"Orca in Firefox: the death's box at the lethal press, its title and text "
            f"(«{word_of(FACTS['death_line'])}») once, then after Enter the new game's header")
