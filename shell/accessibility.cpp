@@ -107,22 +107,19 @@ AccessibilitySink::~AccessibilitySink()
     delete watch_;
 }
 
-void AccessibilitySink::tell(const std::string& announcement)
+void AccessibilitySink::tell(const Announcement& announcement)
 {
     // Showing a widget sends it its pending move and resize, deliveries the
     // game would count; they are the announcer's, not the player's.
     EventSource::Mute mute(window_.events());
-    if (!announcer_)
-        announcer_ = new Announcer(window_.widget());
-    announcer_->announce(to_qstring(announcement));
-}
-
-void AccessibilitySink::tell_caption(int id, const std::string& caption)
-{
-    if (QWidget* control = window_.control(id)) {
-        EventSource::Mute mute(window_.events());
-        platform::raise_caption(control, to_qstring(caption));
+    if (const std::string text = announcement.lines_and_focus(); !text.empty()) {
+        if (!announcer_)
+            announcer_ = new Announcer(window_.widget());
+        announcer_->announce(to_qstring(text));
     }
+    // A caption is the control's own: told as its new name.
+    if (QWidget* control = announcement.caption_id ? window_.control(announcement.caption_id) : nullptr)
+        platform::raise_caption(control, to_qstring(announcement.caption));
 }
 
 void AccessibilitySink::wake_when_listening()

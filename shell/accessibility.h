@@ -80,8 +80,7 @@ public:
     AccessibilitySink& operator=(const AccessibilitySink&) = delete;
 
     bool listening() const override { return listening_(); }
-    void tell(const std::string& announcement) override;
-    void tell_caption(int id, const std::string& caption) override;
+    void tell(const Announcement& announcement) override;
     void wake_when_listening() override;
     void stop_waking() override;
 

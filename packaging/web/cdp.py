@@ -154,7 +154,7 @@ class Browser:
         "Tab": ("Tab", 9, ""), "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, ""),
         " ": ("Space", 32, " "), "a": ("KeyA", 65, "a"), "c": ("KeyC", 67, "c"),
         "z": ("KeyZ", 90, "z"), "ArrowUp": ("ArrowUp", 38, ""),
-        "Shift": ("ShiftLeft", 16, ""), "x": ("KeyX", 88, "x"),
+        "Shift": ("ShiftLeft", 16, ""), "x": ("KeyX", 88, "x"), "§": ("Backquote", 192, "§"),
     }
     SHIFT, CTRL = 8, 2
 

@@ -34,6 +34,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 CONTRACT = json.load(open(os.path.join(SOURCE, "shell", "web", "contract.json"), encoding="utf-8"))
 ID = CONTRACT["elements"]
+# The narrator's own words, as a reader hears them.
+WORDS = json.load(open(os.path.join(SOURCE, "shell", "narration", "words.json"), encoding="utf-8"))
 
 
 def read_facts():
@@ -64,13 +66,16 @@ NO_WASM = "Эта игра работает в браузере с WebAssembly"
 PROBE = """
 window.__probe = { ups: [], entries: [] };
 addEventListener('pointerup', () => window.__probe.ups.push(performance.now()), true);
+// In the game's page only, not in the frame that holds its load.
 addEventListener('load', () => {
   window.__probe.loaded = {
     journal: document.querySelector('#%s textarea')?.value ?? '',
-    loading: !document.getElementById('%s').hidden,
+    loading: !document.getElementById('%s')?.hidden,
   };
 });
 document.addEventListener('DOMContentLoaded', () => {
+  if (!document.getElementById('%s'))
+    return;
   new MutationObserver((changes) => {
     for (const c of changes)
       for (const n of c.addedNodes) {
@@ -80,7 +85,7 @@ document.addEventListener('DOMContentLoaded', () => {
       }
   }).observe(document.getElementById('%s'), { childList: true });
 });
-""" % (ID["stage"], ID["loading"], ID["log"])
+""" % (ID["stage"], ID["loading"], ID["log"], ID["log"])
 
 
 def ok(what):
@@ -317,13 +322,22 @@ def check_journal_keys(page):
 
 
 def die(page, dismiss):
-    """Presses Google by Space until a death's box, then dismisses it; returns
+    """Presses Google by Space until a death's box, which the lethal press
+    brings with no further input, then dismisses it (a key, or "click" on
+    OK); the focus is back on Google, and the next Space presses it. Returns
     the box's text."""
     page.click("btn_google")
     for _ in range(40):
-        if page.box_open():
-            break
+        mark = page.count()
         page.key(" ")
+        wait_until("the press's line", lambda: page.since(mark) or page.box_open())
+        assert page.since(mark), "the box came at a Space that wrote no line: the lethal press's box " \
+                                 "waited for the next input"
+        try:  # the lethal press's box comes with no further input
+            wait_until("the box", page.box_open, timeout=0.3)
+            break
+        except TimeoutError:
+            pass
     assert page.box_open(), "no death's box"
     box = page.js(f"document.getElementById('{ID['box_text']}').textContent")
     title = page.js(f"document.getElementById('{ID['box_title']}').textContent")
@@ -336,9 +350,20 @@ def die(page, dismiss):
     page.b.click(*page.centre("btn_google"))  # the box holds the window
     page.settle()
     assert page.since(boxed) == [] and page.box_open(), page.since(boxed)
-    page.key(dismiss)
+    if dismiss == "click":
+        page.click(ID["box_ok"])
+    elif dismiss == " ":
+        assert page.focused() == ID["box_ok"]
+        page.key(" ")
+    else:
+        page.key(dismiss)
     told = page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=boxed)
     assert not page.box_open()
+    assert page.focused() == "btn_google", f"after the box «{page.focused()}» has the focus, not Google"
+    again = page.count()
+    page.key(" ")
+    line = page.wait_entry("Google pressed again by Space after the box", lambda t: True, after=again)
+    assert line.startswith("День:1 "), line
     # As the journal reads: the new game's header above the death's lines.
     assert re.fullmatch(r"День:0 [^\n]*(\n[^\n]*){2}\n" + re.escape(SUBJECT) + r"\n=============\nДень:[^\n]*",
                         told), told
@@ -346,10 +371,11 @@ def die(page, dismiss):
 
 
 def check_deaths(page):
-    for way in ("Enter", "Escape", " "):
+    for way in ("Enter", "Escape", " ", "click"):
         box = die(page, way)
-        ok(f"death by keyboard: «{box[:40]}…», the box focused on OK (Tab too), holding the window, "
-           f"closed by {way.strip() or 'Space'}, a new game at once in one log entry")
+        ok(f"death by keyboard, its box at the lethal Space: «{box[:40]}…», focused on OK (Tab too), "
+           f"holding the window, closed by {'a click on OK' if way == 'click' else way.strip() or 'Space'}, "
+           "a new game at once in one log entry; the focus back on Google, whose next Space presses it")
 
 
 def check_focus_hidden(page):
@@ -368,9 +394,13 @@ def check_focus_hidden(page):
     page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)
     assert page.js("document.getElementById('btn_forum').hidden")
     assert page.focused() in ("", None), f"«{page.focused()}» has the focus"
+    spoken = page.spoken()[-1]
+    assert SUBJECT in spoken and spoken.endswith("\n" + WORDS["focus_lost"]), \
+        f"the new game's entry does not end with the focus gone: {spoken!r}"
     page.key("Tab")
     assert page.focused() == page.tab_order()[0], page.focused()
-    ok("the focused forum button hidden by the new game: no control focused, Tab to the first")
+    ok("the focused forum button, focused again after the box, hidden by the new game: no control "
+       f"focused, «{WORDS['focus_lost']}» said after the new game's lines, Tab to the first")
 
 
 def check_caption_heard(page):
@@ -431,27 +461,45 @@ def check_tree(page):
        "the journal a text box, one polite log")
 
 
+TYPED = "§"  # typed into the journal by the random run; no line of the rules holds it
+
+
 def monkey(page, actions, seed):
-    """Random clicks anywhere on the window and keys; a box is dismissed as it
-    comes, sometimes after a click behind it. Keys that type go only to a
-    button: the journal's text stays the rules' alone."""
+    """Random clicks and taps anywhere on the window, keys, and typing into
+    the journal; a box is closed as it comes, by Enter, Escape, Space on OK
+    or a click on OK, sometimes after a click behind it. Returns the number
+    of boxes."""
     b = page.b
     dice = random.Random(seed)
     sx, sy, sw, sh = page.rect(ID["stage"])
+    somewhere = lambda: (sx + dice.uniform(0, sw), sy + dice.uniform(0, sh))
     boxes = 0
     for i in range(actions):
         if page.box_open():
             boxes += 1
             if dice.random() < 0.3:
+                bx, by, bw, bh = page.rect(ID["box"])
+                x, y = somewhere()
+                while bx <= x <= bx + bw and by <= y <= by + bh:  # behind the box, not on it
+                    x, y = somewhere()
                 mark = page.count()
-                b.click(sx + dice.uniform(0, sw), sy + dice.uniform(0, sh))
+                b.click(x, y)
                 assert page.since(mark) == [], f"action {i}: a click went past the box"
-            b.key(dice.choice(["Enter", "Escape", " "]))
+            way = dice.choice(["Enter", "Escape", " ", "click"])
+            if way == "click":
+                b.click(*page.centre(ID["box_ok"]))
+            else:
+                b.key(way)
+            page.settle()
             continue
         roll = dice.random()
         in_journal = page.focused() == "journal"
-        if roll < 0.55:
-            b.click(sx + dice.uniform(0, sw), sy + dice.uniform(0, sh))
+        if roll < 0.40:
+            b.click(*somewhere())
+        elif roll < 0.55:
+            b.tap(*somewhere())
+        elif in_journal and roll < 0.65:
+            b.key(TYPED)
         elif roll < 0.75 or in_journal:
             b.key("Tab", b.SHIFT if in_journal or dice.random() < 0.5 else 0)
         elif roll < 0.95:
@@ -634,7 +682,7 @@ def main():
         assert os.path.isfile(os.path.join(folder, name)), f"no {name} at the folder's root"
 
     seed = int(os.environ.get("VARNOKT_SEED") or random.SystemRandom().randrange(2 ** 32))
-    actions = int(os.environ.get("VARNOKT_MONKEY_ACTIONS", "1000"))
+    actions = int(os.environ.get("VARNOKT_MONKEY_ACTIONS", "10000"))
     server = Server(folder)
     try:
         if args.figures:
@@ -674,9 +722,14 @@ def main():
             if page.box_open():
                 page.key("Enter")
                 page.wait_entry("the new game's header", lambda t: SUBJECT in t, after=mark)
-            lines = page.check_journal(page.journal())
-            ok(f"{actions} random clicks and keys ({boxes} boxes): the page answers, "
-               f"the journal well formed, its top the log's {lines} lines")
+            typed = page.journal().count(TYPED)
+            lines = page.check_journal(page.journal().replace(TYPED, ""))
+            errors = [e["params"] for e in browser.events if e["method"] == "Runtime.exceptionThrown"
+                      or (e["method"] == "Runtime.consoleAPICalled" and e["params"].get("type") == "error")]
+            assert not errors, f"script errors: {json.dumps(errors, ensure_ascii=False)[:2000]}"
+            ok(f"{actions} random clicks, taps, keys and {typed} characters typed ({boxes} boxes closed "
+               f"every way): the page answers, no script error, the journal well formed, its top the "
+               f"log's {lines} lines")
         finally:
             browser.close()
         check_phone(server.url, args.work, args.screenshots)

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""A blind player's first game in Firefox with Orca, by keyboard through the
+"""A blind player's first games in Firefox with Orca, by keyboard through the
 X server, judged by Orca's speech alone: the page read once its first game is
 drawn (the program is served late), the header once; Tab to Google, Space for
-each of Google's lines until the death's box, the box's title and text, Enter
-for the new game, in that order. The walk's count and lines come from the
-facts. Run by orca_browser.sh, which starts the buses, the speech and Orca.
+each of Google's lines until the death's box, which the lethal press brings,
+its title and text read once, Enter for the new game, in that order; the next
+Space pressing Google again; then Google once more to show the forum, the
+forum read until its death, that box read once, and after Enter the new game,
+which hides the forum under the focus, and the narrator's sentence that the
+focus is gone after the new game's lines. The walk's count and lines come
+from the facts. Run by orca_browser.sh, which starts the buses, the speech
+and Orca.
 
     orca_firefox.py ZIP --work DIR --said FILE
 """
@@ -14,8 +19,8 @@ import subprocess
 import tempfile
 
 from cdp import run, stop
-from e2e_chromium import FACTS, TITLE, ok
-from orca_chromium import HEADER, activate, begin, check_opening, key, word_of
+from e2e_chromium import FACTS, TITLE, WORDS, ok
+from orca_chromium import FOCUS_LOST, HEADER, activate, begin, check_box_once, check_opening, key, word_of
 
 # A profile that opens the page and nothing else over it.
 PREFS = {
@@ -73,24 +78,53 @@ def main():
             said = speech.wait(f"Google's line {press}", [f"день:{press} "], mark)
         ok(f"Orca in Firefox: Tab → «Google», then each of {presses} presses' lines in order")
 
-        title = FACTS["death_title"].lower()
+        # The box comes at once after the lethal press; its line, through the
+        # log's wait, may be heard after the box.
+        lethal = mark
         cause = word_of(FACTS["death_line"])
-        try:
-            box = speech.wait("the death's box", [title], said, timeout=3)
-        except AssertionError:
-            # The box opens at the next event, here the next Space's press;
-            # its release must leave the box open.
-            key("space")
-            box = speech.wait("the death's box", [title], said)
-        read = speech.text()[box - 1:]
-        assert cause in read and read.count(title) == 1 and read.count(cause) == 1, \
-            f"the death's box was read as {read!r}"
+        box = check_box_once(speech, lethal, cause=cause)
         mark = speech.mark()
         key("Return")
         new_game = speech.wait("the new game's header after Enter", HEADER, mark)
+        check_box_once(speech, lethal, new_game, cause)
         assert box < new_game
-        ok(f"Orca in Firefox: the death's box, its title and text («{cause}») once, "
-           "then after Enter the new game's header")
+        ok(f"Orca in Firefox: the death's box at the lethal press, its title and text "
+           f"(«{word_of(FACTS['death_line'])}») once, then after Enter the new game's header")
+
+        mark = speech.mark()
+        key("space")
+        again = speech.wait("Google pressed again after the box", ["день:1 ", word_of(FACTS["google_again_line"])], mark)
+        ok("Orca in Firefox: the next Space after the box pressed Google again, its line heard")
+
+        mark = speech.mark()
+        key("space")  # the second visit shows the forum
+        speech.wait("Google's second line", ["день:2 "], mark)
+        mark = speech.mark()
+        key("Tab")
+        speech.wait("the forum's caption on Tab", ["читать форум"], mark)
+        title = FACTS["death_title"].lower()
+        for press in range(int(FACTS["presses_to_starve"])):
+            mark = speech.mark()
+            key("space")
+            speech.wait("the forum's line", ["день:"], mark)
+            if title in speech.text()[mark:]:
+                break
+            try:
+                speech.wait("a box", [title], mark, timeout=1.5)
+                break
+            except AssertionError:
+                pass
+        box = check_box_once(speech, mark)
+        mark = speech.mark()
+        key("Return")
+        lost = speech.wait("the new game, then the focus gone", HEADER + FOCUS_LOST, mark)
+        check_box_once(speech, box, lost)
+        assert again < box < lost
+        mark = speech.mark()
+        key("Tab")
+        speech.wait("Google's caption on Tab from no focus", ["google"], mark)
+        ok(f"Orca in Firefox: the forum's death, its box once, then after Enter the new game's header "
+           f"and «{WORDS['focus_lost']}»; Tab then to Google")
     finally:
         stop(firefox)
         log.close()

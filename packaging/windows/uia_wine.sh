@@ -11,7 +11,8 @@
 # that reaches the virus's day with the virus (the walk and its lines from
 # the facts, which play them by the rules first); and after each press of
 # Text, which has the focus then, its new caption, raised from the button
-# itself.
+# itself; last the forum, read until it bans the player under the focus,
+# whose notification ends with the narrator's sentence that the focus is gone.
 # Usage: uia_wine.sh WINE ZIP NAME WIN_PROBE STANDIN_DLL
 set -euo pipefail
 wine=$1 zip=$2 name=$3 probe=$4 standin=$5
@@ -144,6 +145,22 @@ mapfile -t lines <<<"$text"
 [[ ${lines[0]} == "$virus_line" && ${lines[1]} == "$virus_press_status "* &&
     ${#lines[@]} == 2 ]] || fail "the press of the virus's day was told as: $text"
 echo "windows_uia: the press that reached the virus's day came with the virus line: $text"
+
+# Google shows the forum; the forum, with Google between (no mood lost to a
+# repeat), until its tenth visit bans the player under the focus.
+focus_lost=$(sed -n 's/^ *"focus_lost": "\(.*\)"$/\1/p' "$(dirname "$0")/../../shell/narration/words.json")
+read -ra google <<<"$(centre_of btn_google)"
+read -ra forum <<<"$(centre_of btn_forum)"
+press "${google[@]}"
+for _ in $(seq 9); do
+    press "${forum[@]}"
+    press "${google[@]}"
+done
+press "${forum[@]}"
+mapfile -t lines <<<"$text"
+[[ -n $focus_lost && ${lines[0]} == *" забанили на форуме" && ${lines[1]} == "$focus_lost" &&
+    ${#lines[@]} == 2 ]] || fail "the forum's ban under the focus was told as: $text"
+echo "windows_uia: the forum's ban under the focus came with «$focus_lost»"
 
 sleep 0.5
 (($(grep -c '^notification ' "$log") == told)) || fail "$(grep -c '^notification ' "$log") notifications for $told announcements"

@@ -1,6 +1,7 @@
 // A window that tells the narrator what the rules do to it: any front end's
-// window operations, with the journal's lines and the captions passed on to
-// the narrator and the box announced before it opens. The front end's own
+// window operations, with the journal's lines, the captions and a control
+// going from under the focus passed on to the narrator, and the box announced
+// before it opens. The front end's own
 // window stays free of narration.
 #pragma once
 
@@ -21,8 +22,18 @@ public:
             narrator_.caption_changed(id, text);
     }
     std::string get_caption(int id) const override { return shown_.get_caption(id); }
-    void set_hidden(int id, bool hidden) override { shown_.set_hidden(id, hidden); }
-    void set_disabled(int id, bool disabled) override { shown_.set_disabled(id, disabled); }
+    void set_hidden(int id, bool hidden) override
+    {
+        if (hidden)
+            narrator_.control_leaving(id);
+        shown_.set_hidden(id, hidden);
+    }
+    void set_disabled(int id, bool disabled) override
+    {
+        if (disabled)
+            narrator_.control_leaving(id);
+        shown_.set_disabled(id, disabled);
+    }
     void insert_top_line(int id, std::string_view text) override
     {
         shown_.insert_top_line(id, text);

@@ -30,9 +30,9 @@ public:
     // The control with the keyboard focus, 0 for none.
     virtual int focused_control() = 0;
 
-    // One entry of the polite log; a caption said after the entry's lines.
-    virtual void log_lines(std::string_view text) = 0;
-    virtual void log_caption(std::string_view caption) = 0;
+    // One entry of the polite log: the journal's lines, then what is said
+    // after them; an unheard entry is kept hidden.
+    virtual void log_entry(bool unheard, std::string_view lines, std::string_view after) = 0;
 };
 
 // The page this program runs in.

@@ -48,8 +48,10 @@
     if (muted)
       return;
     const code = other + (control || 0) * C.delivery_code.control_factor + (sub || 0) * C.delivery_code.sub_factor;
-    // The browser's own coalescing of moves, carried on while the program is busy.
-    if (other === D.pointer_move && pending.length > head && pending[pending.length - 1] === code)
+    // The browser's own coalescing of moves, carried on while the program is
+    // busy; a repaint merges with one still pending, as the queue merges.
+    if ((other === D.pointer_move || other === D.repaint) && pending.length > head &&
+        pending[pending.length - 1] === code)
       return;
     pending.push(code);
     if (sub === S.click || sub === S.typing)
@@ -65,7 +67,6 @@
   const controls = [];
   const byId = new Map();
   let journal = null;
-  let lastEntry = null;
   let entries = 0;
 
   function focusable(c) {
@@ -94,6 +95,21 @@
     order[next].focus();
   }
 
+  // Once the page has drawn what the program changed, the window system's
+  // repaint is delivered, as the desktop's toolkit delivers its paint: the
+  // rules then go on without further input (a death's box, the virus). A call
+  // that leaves the page as it was is no change, so an idle page stays idle.
+  let repaintDue = false;
+  function changed() {
+    if (repaintDue)
+      return;
+    repaintDue = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      repaintDue = false;
+      deliver(D.repaint);
+    }));
+  }
+
   function mutedCall(f) {
     return function (...args) {
       ++muted;
@@ -113,6 +129,7 @@
       win.hidden = false;
       $('loading').hidden = true;
       scale();
+      changed();
     }),
     create_control: mutedCall(function (id, kind, x, y, width, height, name, caption) {
       let c;
@@ -152,39 +169,47 @@
       controls.push(c);
       byId.set(id, c);
       fitCaption(c);
+      changed();
     }),
     set_caption: mutedCall(function (id, text) {
       const c = byId.get(id);
-      if (c && c !== journal) {
+      if (c && c !== journal && c.textContent !== text) {
         c.textContent = text;
         fitCaption(c);
+        changed();
       }
     }),
     set_hidden: mutedCall(function (id, hidden) {
       const c = byId.get(id);
-      if (!c)
+      if (!c || c.hidden === !!hidden)
         return;
       if (hidden && document.activeElement === c)
         c.blur();  // no control has the focus then
       c.hidden = !!hidden;
       fitCaption(c);
+      changed();
     }),
     set_disabled: mutedCall(function (id, disabled) {
       const c = byId.get(id);
-      if (!c || c === journal)
+      if (!c || c === journal || c.disabled === !!disabled)
         return;
       if (disabled && document.activeElement === c)
         c.blur();
       c.disabled = !!disabled;
+      changed();
     }),
     insert_top_line: mutedCall(function (id, text) {
       const c = byId.get(id);
-      if (c === journal)
+      if (c === journal) {
         c.setRangeText(text + '\n', 0, 0, 'end');  // the caret just after the line break
+        changed();
+      }
     }),
-    // Resolves once the player has dismissed the box. Not muted: the
-    // journal's focus going to the box and back is the journal's event.
+    // Resolves once the player has dismissed the box, the focus back on the
+    // control that had it. Not muted: the journal's focus going to the box
+    // and back is the journal's event.
     open_box: function (title, text) {
+      const had = document.activeElement;
       boxTitle.textContent = title;
       boxText.textContent = text;
       boxOpen = true;
@@ -193,6 +218,8 @@
         box.addEventListener('close', () => {
           boxOpen = false;
           win.inert = false;
+          if (controls.includes(had) && focusable(had))
+            had.focus();
           resolve();
         }, { once: true });
         // Modal by making the window inert, not by showModal(): Firefox
@@ -224,42 +251,26 @@
       const a = document.activeElement;
       return (a && a.dataset && +a.dataset.id) || 0;
     },
-    // One entry per input, its caption at its end: entries added at once
-    // may reach a reader out of order, one entry's lines never.
-    // Only the newest entry is there to read: the journal holds them all.
-    // The first, the first game's header, is never there: a reader reading
-    // the page as it opens hears it in the journal.
-    log_lines: function (text) {
+    // One entry per announcement, as the narrator hands it: the journal's
+    // lines, then what is said after them on a line of its own. Entries are
+    // never hidden or replaced under a reader; the oldest go once there are
+    // more than a reader could be behind by. An unheard entry (the first
+    // game's header, which a reader reading the page as it opens hears in the
+    // journal) is kept for the record, hidden.
+    log_entry: function (unheard, lines, after) {
       const p = document.createElement('p');
-      p.appendChild(document.createTextNode(text));
-      p.dataset.n = ++entries;  // numbered, as the oldest go
-      p.hidden = true;
-      log.appendChild(p);
-      if (log.childElementCount > 1)
-        p.hidden = false;
-      if (p.previousElementSibling)
-        p.previousElementSibling.hidden = true;
-      while (log.childElementCount > 200)
-        log.firstElementChild.remove();
-      lastEntry = p;
-      queueMicrotask(() => { lastEntry = null; });
-    },
-    log_caption: function (caption) {
-      const said = document.createElement('span');
-      said.className = 'caption';
-      if (lastEntry) {
-        said.textContent = '\n' + caption;
-        lastEntry.appendChild(said);
-      } else {
-        const p = document.createElement('p');
-        p.appendChild(document.createTextNode(''));
-        p.dataset.n = ++entries;
-        said.textContent = caption;
+      p.appendChild(document.createTextNode(lines));
+      if (after) {
+        const said = document.createElement('span');
+        said.className = 'after';
+        said.textContent = (lines ? '\n' : '') + after;
         p.appendChild(said);
-        if (log.lastElementChild)
-          log.lastElementChild.hidden = true;
-        log.appendChild(p);
       }
+      p.dataset.n = ++entries;  // numbered, as the oldest go
+      p.hidden = !!unheard;
+      log.appendChild(p);
+      while (log.childElementCount > 8)
+        log.firstElementChild.remove();
     },
   };
   for (const name of Object.values(C.page_calls)) {

@@ -12,7 +12,7 @@ static_assert(contract::subs::click == int(EventQueue::Sub::Click));
 static_assert(contract::subs::focus_in == int(EventQueue::Sub::FocusIn));
 static_assert(contract::subs::focus_out == int(EventQueue::Sub::FocusOut));
 static_assert(contract::subs::typing == int(EventQueue::Sub::Typing));
-static_assert(code::control_factor > contract::deliveries::resize);
+static_assert(code::control_factor > contract::deliveries::repaint);
 static_assert(code::sub_factor >= code::control_factor * (game::kControlCount + 1));
 
 std::optional<Delivery> decode_delivery(int code)

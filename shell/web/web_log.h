@@ -1,9 +1,10 @@
-// The page's polite log as the narrator's sink: one entry for the lines of
-// one input, top first, spaces as the journal has them; a caption changed
-// under the focus is said at the end of the same entry, so it is heard after
-// the lines and never before them (entries added at once may reach a reader
-// out of order). The buttons, the journal and the box speak for themselves,
-// so the focus is not told here.
+// The page's polite log as the narrator's sink: one entry per announcement,
+// the journal's lines top first, spaces as the journal has them, then what is
+// said after them (a caption changed under the focus, the sentence of a lost
+// focus) in the same entry, so it is heard after the lines and never before
+// them. The lines the game opened with are the journal's as the page opens:
+// a reader reads them there, so their entry is unheard. The buttons, the
+// journal and the box speak for themselves, so the focus is not told here.
 #pragma once
 
 #include "shell/narration/narrator.h"
@@ -15,8 +16,7 @@ class WebLog final : public NarrationSink {
 public:
     explicit WebLog(Page& page) : page_(page) {}
     bool listening() const override { return true; }
-    void tell(const std::string& announcement) override { page_.log_lines(announcement); }
-    void tell_caption(int, const std::string& caption) override { page_.log_caption(caption); }
+    void tell(const Announcement& a) override { page_.log_entry(a.opening, a.lines, a.after_lines()); }
 
 private:
     Page& page_;

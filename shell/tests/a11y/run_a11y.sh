@@ -5,7 +5,9 @@
 # (atspi_check.py). With --orca, Orca runs with speech and braille off and
 # its debug log is the record of what it would have said: the first game's
 # header must come at start-up, and a press of the focused Google button must
-# be followed by the new journal line. With --orca-speech, Orca runs with
+# be followed by the new journal line; at the end the forum, read until it
+# bans the player under the focus, must be followed by the narrator's
+# sentence that the focus is gone, in the ban's notification. With --orca-speech, Orca runs with
 # speech on, into a speech-dispatcher of the test's own whose one module
 # writes down what it is given: a caption that changes under the focus must
 # be said after that input's lines (Text after its press, Boost when toggled).
@@ -155,6 +157,12 @@ else
     # for food: Text and Sell Text, with noodles while they fit.
     walk $virus_walk
     sleep 2
+    # Google shows the forum; the forum, with Google between (no mood lost
+    # to a repeat), until its tenth visit bans the player under the focus.
+    walk btn_google
+    for _ in $(seq 9); do walk btn_forum btn_google; done
+    walk btn_forum
+    sleep 2
 fi
 
 # Orca ends on a signal only once an event brings it back to its own code,
@@ -250,6 +258,11 @@ echo "a11y: Orca presented the lethal press, the box, the death's lines with the
 said_after "^notification $virus_line_re \\| $virus_press_status_re [^|]*\$" "$first" >/dev/null ||
     fail "Orca did not present the press of the virus's day together with the virus"
 echo "a11y: Orca presented the press that reached the virus's day with the virus line"
+focus_lost=$("$python" -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["focus_lost"])' \
+    "$here/../../narration/words.json")
+grep -E "^notification [^|]* забанили на форуме \| " "$work/said" | grep -qF "| ${focus_lost%.}" ||
+    fail "Orca did not present the forum's ban with «$focus_lost» after it"
+echo "a11y: Orca presented the forum's ban under the focus with «$focus_lost»"
 # One notification for the header, one per press and one for the death, each once.
 told=$(grep -c "^notification " "$work/said" || true)
 ((told == presses + 2)) || fail "Orca presented $told notifications for the header, $presses presses and a death"

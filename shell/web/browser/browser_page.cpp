@@ -78,8 +78,10 @@ public:
     int next_delivery() override { return call(calls::next_delivery, {}); }
     void wait_delivery() override { wait(calls::wait_delivery); }
     int focused_control() override { return call(calls::focused_control, {}); }
-    void log_lines(std::string_view text) override { call(calls::log_lines, {}, {text}); }
-    void log_caption(std::string_view caption) override { call(calls::log_caption, {}, {caption}); }
+    void log_entry(bool unheard, std::string_view lines, std::string_view after) override
+    {
+        call(calls::log_entry, {unheard ? 1 : 0}, {lines, after});
+    }
 };
 
 }  // namespace
