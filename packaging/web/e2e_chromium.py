@@ -619,6 +619,69 @@ def figures(server, work, loads=5):
         browser.close()
 
 
+# Installed before any page script for check_copy_control: the browser's
+# clipboard refusing (so the page falls back to the copy command), or a
+# share sheet that keeps what it was handed.
+NO_CLIPBOARD = """
+const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+navigator.clipboard.writeText = (text) => window.__refuse
+  ? Promise.reject(new DOMException('refused', 'NotAllowedError')) : write(text);
+"""
+SHARE = "navigator.share = (data) => { window.__shared = data; return Promise.resolve(); }; navigator.canShare = () => true;"
+
+
+def check_copy_control(url, work):
+    """The page's copy button puts on the clipboard exactly what Ctrl+A,
+    Ctrl+C in the journal does, by the clipboard or by the copy command
+    where the clipboard refuses; by mouse and by touch, it leaves the focus
+    and the journal as they were and writes no line; it says so each time in
+    a status of its own; where the browser shares, a second button hands
+    the journal to the share sheet."""
+    cases = (("the clipboard, a click", "", (1366, 768, False)),
+             ("the copy command, a click", NO_CLIPBOARD, (1366, 768, False)),
+             ("the clipboard, a tap, and sharing", SHARE, (390, 844, True)))
+    for way, stub, (width, height, mobile) in cases:
+        browser = phone(work, width, height, mobile)
+        try:
+            page = Page(browser, url)
+            if stub:
+                browser.send("Page.addScriptToEvaluateOnNewDocument", source=stub)
+            page.load()
+            for _ in range(2):
+                press(page, "btn_google", mobile)
+            page.click("journal")
+            expected = page.copied([("a", browser.CTRL), ("c", browser.CTRL)])
+            assert expected == page.journal()
+            page.js("window.__said = []; (s => new MutationObserver(() => window.__said.push(s.textContent))"
+                    ".observe(s, { childList: true, characterData: true, subtree: true }))"
+                    "(document.getElementById('%s'))" % ID["copied"])
+            assert page.js(f"document.getElementById('{ID['copied']}').getAttribute('role')") == "status"
+            mark, journal = page.count(), page.journal()
+            for time_ in range(2):
+                page.js("navigator.clipboard.writeText('')", wait=True)
+                page.js("window.__refuse = true")
+                press(page, ID["copy"], mobile)
+                got = wait_until("the journal copied by the page's button",
+                                 lambda: page.js("navigator.clipboard.readText()", wait=True))
+                page.js("window.__refuse = false")
+                assert got == expected, f"{way}: the button copied {len(got)} characters, Ctrl+C {len(expected)}"
+                said = wait_until("the copy told", lambda: (lambda t: len(t) > time_ and t)(
+                    [t for t in page.js("window.__said") if t]))
+                assert len(said) == time_ + 1 and said[-1].startswith("Журнал скопирован"), said
+            assert page.focused() == "journal", f"{way}: the focus went to «{page.focused()}»"
+            assert page.since(mark) == [] and page.journal() == journal, f"{way}: the copy reached the game"
+            shared = page.js(f"!document.getElementById('{ID['share']}').hidden")
+            assert shared == bool(stub == SHARE), f"{way}: the share button shown: {shared}"
+            if shared:
+                press(page, ID["share"], mobile)
+                handed = wait_until("the share sheet", lambda: page.js("window.__shared"))
+                assert handed["text"] == expected and handed["title"] == TITLE, handed
+            ok(f"the page's copy button by {way}: the journal's exact {len(expected)} characters as Ctrl+C "
+               f"copies them, told twice in its status, no line written, the focus kept")
+        finally:
+            browser.close()
+
+
 # The window's columns as the control table draws them: a control belongs to
 # the column its left edge starts, unless it reaches over the next column's
 # (the hint, the journal), and then lies across them.
@@ -1066,6 +1129,7 @@ def main():
         check_load_waits(folder, args.work)
         check_leaving_and_offline(server, args.work)
         check_without_wasm(server, args.work)
+        check_copy_control(server.url, args.work)
         check_phone_layout(server.url, args.work, args.screenshots)
         check_zoom(server.url, args.work, args.screenshots)
         check_axe(server.url, args.work, args.axe, args.screenshots, seed=seed)
