@@ -1026,7 +1026,7 @@ def check_versions(folder, work):
         assert not twice, f"a first visit downloads {twice} more than once"
         program = [f"varnokt.js?v={old}", f"varnokt.wasm?v={old}"]
         assert set(program) | {"", "index.html"} <= set(cached), cached
-        ok(f"first visit: {len(got)} files downloaded once each ({size} bytes), the worker keeping "
+        ok(f"first visit: {len(got)} files downloaded once each ({size} bytes: {', '.join(sorted(got))}), the worker keeping "
            f"{len(cached)} of them without downloading again")
         page.reload("the header on the next load")
         again, _ = downloads()
