@@ -24,8 +24,9 @@ else()
   set(VARNOKT_ICON_TOOL_DEPENDS varnokt_icon_tool)
 endif()
 
-# varnokt_icon(OUT SIZE...): a build rule for OUT, the icon at SIZE as a
-# PNG, or at every SIZE given in one Windows .ico (OUT ending in .ico). Its
+# varnokt_icon(OUT SIZE... [--opaque | --maskable]): a build rule for OUT, the
+# icon at SIZE as a PNG (padded on its frame's colour, as the tool says, if
+# asked), or at every SIZE given in one Windows .ico (OUT ending in .ico). Its
 # folder is made; list OUT among a target's sources or DEPENDS to have it made.
 function(varnokt_icon out)
   get_filename_component(dir ${out} DIRECTORY)

@@ -9,7 +9,8 @@
 # 127.0.0.1 afterwards and prints the address (Ctrl+C ends it); with
 # --screenshots FOLDER it also takes pictures of the page after a press at
 # 1366x768, 390x844, 844x390 and 670x400. VARNOKT_JOBS sets the parallel jobs of
-# the game's build and tests.
+# the game's build and tests. The page's test checks it with axe-core,
+# installed from npm under build-web/npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,7 +23,7 @@ esac
 # Debian's python3 drives Chromium through python3-websocket; node runs the
 # tests' modules, Debian's nodejs 18 as well as a later one. The Orca run
 # needs an X server, a window manager, the buses, speech-dispatcher and Orca.
-scripts/deps.sh emscripten googletest chromium firefox-esr nodejs python3 python3-websocket unzip \
+scripts/deps.sh emscripten googletest chromium firefox-esr nodejs npm python3 python3-websocket unzip \
   dpkg-dev xz-utils speech-dispatcher speech-dispatcher-audio-plugins
 jobs=${VARNOKT_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # emcc's own node scripts need Debian's acorn, which a node from elsewhere
@@ -31,6 +32,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 build=$root/build-web
 cmake --preset web >/dev/null
+# The accessibility checker the page's test runs in it, at one exact version.
+axe=4.14.1
+if [[ $(node -p "require('$build/npm/node_modules/axe-core/package.json').version" 2>/dev/null) != "$axe" ]]; then
+  npm install --no-save --no-audit --no-fund --loglevel=error --prefix "$build/npm" "axe-core@$axe" >/dev/null
+fi
 cmake --build --preset web -j "$jobs"
 ctest --preset web -j "$jobs"
 

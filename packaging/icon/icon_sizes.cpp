@@ -1,14 +1,20 @@
 // Build-time tool: writes the 16x16 game icon at larger sizes, pixel for
 // pixel (nearest neighbour), so every size is the same artwork: one size as
 // a PNG (the desktop's hicolor theme, the page's icon), or several in one
-// Windows .ico (the program's resources, the installer).
+// Windows .ico (the program's resources, the installer). A PNG may instead
+// be the artwork at a whole multiple on a square of its frame's colour:
+// --opaque as large as fits (a phone's home screen, which shows no
+// transparency), --maskable inside the circle a launcher's mask keeps.
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -70,19 +76,37 @@ bool write_ico(const std::vector<QImage>& images, const QString& path)
     return f.open(QIODevice::WriteOnly) && f.write(file) == file.size();
 }
 
+// The artwork at the largest whole multiple whose square fits in `fits`
+// pixels, centred on a size x size square of the frame's colour.
+QImage padded(const QImage& icon, int size, double fits)
+{
+    const int scale = int(fits / icon.width());
+    QImage out(size, size, QImage::Format_ARGB32);
+    out.fill(icon.pixel(0, 0));
+    QPainter painter(&out);
+    const int side = icon.width() * scale;
+    painter.drawImage((size - side) / 2, (size - side) / 2,
+                      icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ICON.xpm OUT.png SIZE | OUT.ico SIZE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ICON.xpm OUT.png SIZE [--opaque | --maskable] | OUT.ico SIZE...\n", argv[0]);
         return 2;
     }
+    const char* mode = argc == 5 ? argv[4] : "";
+    const bool opaque = !std::strcmp(mode, "--opaque"), maskable = !std::strcmp(mode, "--maskable");
+    if (opaque || maskable)
+        --argc;
     const QImage icon = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
     const QString out = QString::fromLocal8Bit(argv[2]);
     const bool ico = out.endsWith(QLatin1String(".ico"));
-    if (icon.isNull() || (!ico && argc != 4)) {
-        std::fprintf(stderr, "cannot read %s, or more than one size for a PNG\n", argv[1]);
+    if (icon.isNull() || (!ico && argc != 4) || (ico && (opaque || maskable))) {
+        std::fprintf(stderr, "cannot read %s, or more than one size for a PNG, or a padded .ico\n", argv[1]);
         return 1;
     }
     // An .ico holds at most 256 px; a PNG may be larger, as a web app's 512.
@@ -94,7 +118,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "size %s is not between %d and %d\n", argv[i], icon.width(), largest);
             return 1;
         }
-        images.push_back(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        // The mask keeps a circle of 0.4 of the side around the centre.
+        if (opaque || maskable)
+            images.push_back(padded(icon, size, opaque ? size : 0.8 * size / std::sqrt(2.0)));
+        else
+            images.push_back(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     if (ico ? !write_ico(images, out) : !images.front().save(out, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);

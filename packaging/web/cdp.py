@@ -48,12 +48,13 @@ def stop(process):
 
 class Server:
     """serve.py on a free port of 127.0.0.1; the files named in slow are
-    answered that many seconds late."""
+    answered that many seconds late; log names the file of bodies sent."""
 
-    def __init__(self, folder, slow=None):
+    def __init__(self, folder, slow=None, log=None):
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(HERE, "serve.py"), folder,
-             *(f"--slow={name}={seconds}" for name, seconds in (slow or {}).items())],
+             *(f"--slow={name}={seconds}" for name, seconds in (slow or {}).items()),
+             *([f"--log={log}"] if log else [])],
             stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url.startswith("http://127.0.0.1:"):

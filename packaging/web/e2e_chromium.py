@@ -18,6 +18,8 @@ drawn, and to the first frame on a slow line. VARNOKT_SEED=<n> replays the
 random run, VARNOKT_MONKEY_ACTIONS=<n> sets its length.
 """
 import argparse
+import collections
+import hashlib
 import json
 import os
 import random
@@ -453,7 +455,9 @@ def check_tree(page):
     buttons = {name(n) for n in tree if role(n) == "button" and not n.get("ignored")}
     shown = set(page.js("[...document.querySelectorAll('#%s button')].filter(c => !c.hidden)"
                         ".map(c => c.textContent)" % ID["stage"]))
-    assert buttons >= shown and not (buttons - shown - {"OK"}), (buttons, shown)
+    own = set(page.js("[...document.querySelectorAll('#%s button')].filter(c => !c.hidden)"
+                      ".map(c => c.textContent)" % ID["about"]))
+    assert buttons >= shown | own and not (buttons - shown - own - {"OK"}), (buttons, shown, own)
     boxes = [n for n in tree if role(n) == "textbox" and name(n) == "Журнал"]
     assert len(boxes) == 1, "no text box named Журнал"
     b.send("Accessibility.disable")
@@ -663,12 +667,453 @@ def figures(server, work, loads=5):
         browser.close()
 
 
+# Installed before any page script for check_copy_control: the browser's
+# clipboard refusing (so the page falls back to the copy command), or a
+# share sheet that keeps what it was handed.
+NO_CLIPBOARD = """
+const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+navigator.clipboard.writeText = (text) => window.__refuse
+  ? Promise.reject(new DOMException('refused', 'NotAllowedError')) : write(text);
+"""
+SHARE = "navigator.share = (data) => { window.__shared = data; return Promise.resolve(); }; navigator.canShare = () => true;"
+
+
+def check_copy_control(url, work):
+    """The page's copy button puts on the clipboard exactly what Ctrl+A,
+    Ctrl+C in the journal does, by the clipboard or by the copy command
+    where the clipboard refuses; by mouse and by touch, it leaves the focus
+    and the journal as they were and writes no line; it says so each time in
+    a status of its own; where the browser shares, a second button hands
+    the journal to the share sheet."""
+    cases = (("the clipboard, a click", "", (1366, 768, False)),
+             ("the copy command, a click", NO_CLIPBOARD, (1366, 768, False)),
+             ("the clipboard, a tap, and sharing", SHARE, (390, 844, True)))
+    for way, stub, (width, height, mobile) in cases:
+        browser = phone(work, width, height, mobile)
+        try:
+            page = Page(browser, url)
+            if stub:
+                browser.send("Page.addScriptToEvaluateOnNewDocument", source=stub)
+            page.load()
+            for _ in range(2):
+                press(page, "btn_google", mobile)
+            page.click("journal")
+            expected = page.copied([("a", browser.CTRL), ("c", browser.CTRL)])
+            assert expected == page.journal()
+            page.js("window.__said = []; (s => new MutationObserver(() => window.__said.push(s.textContent))"
+                    ".observe(s, { childList: true, characterData: true, subtree: true }))"
+                    "(document.getElementById('%s'))" % ID["copied"])
+            assert page.js(f"document.getElementById('{ID['copied']}').getAttribute('role')") == "status"
+            mark, journal = page.count(), page.journal()
+            for time_ in range(2):
+                page.js("navigator.clipboard.writeText('')", wait=True)
+                page.js("window.__refuse = true")
+                press(page, ID["copy"], mobile)
+                got = wait_until("the journal copied by the page's button",
+                                 lambda: page.js("navigator.clipboard.readText()", wait=True))
+                page.js("window.__refuse = false")
+                assert got == expected, f"{way}: the button copied {len(got)} characters, Ctrl+C {len(expected)}"
+                said = wait_until("the copy told", lambda: (lambda t: len(t) > time_ and t)(
+                    [t for t in page.js("window.__said") if t]))
+                assert len(said) == time_ + 1 and said[-1].startswith("Журнал скопирован"), said
+            assert page.focused() == "journal", f"{way}: the focus went to «{page.focused()}»"
+            assert page.since(mark) == [] and page.journal() == journal, f"{way}: the copy reached the game"
+            shared = page.js(f"!document.getElementById('{ID['share']}').hidden")
+            assert shared == bool(stub == SHARE), f"{way}: the share button shown: {shared}"
+            if shared:
+                press(page, ID["share"], mobile)
+                handed = wait_until("the share sheet", lambda: page.js("window.__shared"))
+                assert handed["text"] == expected and handed["title"] == TITLE, handed
+            ok(f"the page's copy button by {way}: the journal's exact {len(expected)} characters as Ctrl+C "
+               f"copies them, told twice in its status, no line written, the focus kept")
+        finally:
+            browser.close()
+
+
+# The window's columns as the control table draws them: a control belongs to
+# the column its left edge starts, unless it reaches over the next column's
+# (the hint, the journal), and then lies across them.
+def window_columns():
+    lefts = sorted({x for x, _, _, _ in RECTS.values()})
+    columns = {x: [] for x in lefts}
+    across = []
+    for name, (x, y, w, h) in RECTS.items():
+        (across if any(x < left < x + w for left in lefts) else columns[x]).append(name)
+    down = lambda name: RECTS[name][1]
+    return [sorted(c, key=down) for c in columns.values() if c], sorted(across, key=down)
+
+
+def laid_out(page):
+    """Each control's rectangle, shown or not, text size and whether its
+    caption is cut; the page's width and what it scrolls to."""
+    return page.js("""(() => {
+      const all = {};
+      for (const c of document.querySelectorAll('#%s > *')) {
+        const r = c.getBoundingClientRect();
+        all[c.id] = { shown: !c.hidden, x: r.left, y: r.top + scrollY, w: r.width, h: r.height,
+                      font: parseFloat(getComputedStyle(c).fontSize),
+                      cut: c.localName !== 'textarea' && c.scrollWidth > c.clientWidth + 1 };
+      }
+      const own = [...document.querySelectorAll('#%s button')].filter(b => !b.hidden).map(b => {
+        const r = b.getBoundingClientRect();
+        return { id: b.id, w: r.width, h: r.height, font: parseFloat(getComputedStyle(b).fontSize),
+                 right: r.right, bottom: r.bottom + scrollY };
+      });
+      return { controls: all, own, width: innerWidth, height: innerHeight,
+               end: document.getElementById('%s').getBoundingClientRect().bottom + scrollY,
+               scrollWidth: document.documentElement.scrollWidth,
+               scrollHeight: document.documentElement.scrollHeight,
+               flowing: document.documentElement.classList.contains('flow') };
+    })()""" % (ID["stage"], ID["about"], ID["about"]))
+
+
+def check_flowed(page, where, filled=False):
+    """The controls flowed across a phone: every shown one inside the width,
+    at least 44x44 with text of 16 px or more and its caption whole, none over
+    another, in the window's order (each column top to bottom under its
+    heading, the columns left to right and then down, what lies across them
+    below); the page's own buttons too; no sideways scrolling. filled: the
+    journal takes the height left, down to the page's lines."""
+    got = laid_out(page)
+    assert got["flowing"], f"{where}: the window was not flowed at {got['width']}x{got['height']}"
+    assert got["scrollWidth"] <= got["width"], f"{where}: the page scrolls sideways ({got['scrollWidth']} px)"
+    shown = {n: c for n, c in got["controls"].items() if c["shown"]}
+    assert set(shown) <= set(RECTS), set(shown) - set(RECTS)
+    for name, c in list(shown.items()) + [(b["id"], {**b, "x": b["right"] - b["w"], "cut": False}) for b in got["own"]]:
+        assert c["x"] >= 0 and c["x"] + c["w"] <= got["width"] + 0.5, f"{where}: {name} leaves the width: {c}"
+        assert c["w"] >= 44 and c["h"] >= 44, f"{where}: {name} is {c['w']:.0f}x{c['h']:.0f}"
+        assert c["font"] >= 16, f"{where}: {name}'s text is {c['font']} px"
+        assert not c["cut"], f"{where}: {name}'s caption is cut"
+    names = list(shown)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            p, q = shown[a], shown[b]
+            apart = (p["x"] + p["w"] <= q["x"] + 0.5 or q["x"] + q["w"] <= p["x"] + 0.5 or
+                     p["y"] + p["h"] <= q["y"] + 0.5 or q["y"] + q["h"] <= p["y"] + 0.5)
+            assert apart, f"{where}: {a} and {b} overlap"
+    columns, across = window_columns()
+    columns = [[n for n in c if n in shown] for c in columns]
+    columns = [c for c in columns if c]
+    bottom = lambda names: max(shown[n]["y"] + shown[n]["h"] for n in names)
+    for column in columns:
+        for a, b in zip(column, column[1:]):
+            assert abs(shown[a]["x"] - shown[b]["x"]) < 1 and shown[b]["y"] >= shown[a]["y"] + shown[a]["h"] - 0.5, \
+                f"{where}: {b} is not under {a} in its column"
+    for left, right in zip(columns, columns[1:]):
+        a, b = shown[left[0]], shown[right[0]]
+        beside = abs(a["y"] - b["y"]) < 1 and b["x"] > a["x"]
+        assert beside or b["y"] >= bottom(left) - 0.5, f"{where}: the column of {right[0]} comes before {left[0]}'s"
+    below = bottom([n for c in columns for n in c])
+    for name in [n for n in across if n in shown]:
+        assert shown[name]["y"] >= below - 0.5, f"{where}: {name} is not below the columns"
+        below = shown[name]["y"] + shown[name]["h"]
+    if filled:
+        assert got["scrollHeight"] <= got["height"] + 1 and got["end"] >= got["height"] - 1, \
+            f"{where}: the journal leaves the page {got['height']} high, its lines ending at {got['end']:.0f}"
+    return len(shown)
+
+
+def full_screenshot(browser, path):
+    """The whole page, down to its end."""
+    import base64
+    height = browser.evaluate("document.documentElement.scrollHeight")
+    width = browser.evaluate("innerWidth")
+    data = browser.send("Page.captureScreenshot", format="png", captureBeyondViewport=True,
+                        clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 1})["data"]
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(data))
+
+
+def phone(work, width, height, mobile=True, dark=False, scale=3):
+    browser = Browser(work, width=1000, height=900)
+    browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale if mobile else 1, mobile=mobile)
+    if mobile:
+        browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    if dark:
+        browser.send("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": "dark"}])
+    return browser
+
+
+def press(page, name, mobile):
+    """A tap (or a click) on a control, scrolled into view first."""
+    page.js(f"document.getElementById('{name}').scrollIntoView({{block: 'nearest'}})")
+    x, y, w, h = page.rect(name)
+    (page.b.tap if mobile else page.b.click)(x + w / 2, y + h / 2)
+    page.settle()
+
+
+PHONES = ((390, 844), (360, 740))
+
+
+def check_phone_layout(url, work, shots):
+    """A phone upright: the window's controls flowed across it at the start,
+    as the game reveals them and with every one shown; Tab in creation order."""
+    for width, height in PHONES:
+        browser = phone(work, width, height)
+        try:
+            page = Page(browser, url)
+            page.load()
+            first = check_flowed(page, f"{width}x{height} at the start", filled=True)
+            order = page.tab_order()
+            page.js("document.activeElement.blur()")
+            seen = []
+            for _ in order:
+                page.key("Tab", browser.CTRL if page.focused() == "journal" else 0)
+                seen.append(page.focused())
+            assert seen == order == [n for n in RECTS if n in order], (seen, order)
+            for _ in range(4):  # the second visit shows the forum
+                press(page, "btn_google", True)
+            later = check_flowed(page, f"{width}x{height} after Google's presses")
+            if shots:
+                browser.screenshot(os.path.join(shots, f"web-{width}x{height}-flowed.png"))
+            # Every control shown at once, as no game shows them.
+            page.js("document.querySelectorAll('#%s > [hidden]').forEach(c => c.hidden = false)" % ID["stage"])
+            page.settle()
+            every = check_flowed(page, f"{width}x{height} with every control shown")
+            if shots:
+                full_screenshot(browser, os.path.join(shots, f"web-{width}x{height}-every-control.png"))
+            ok(f"{width}x{height}, touch: the controls flowed across the width ({first}, {later} and all "
+               f"{every} shown), each at least 44x44 with 16 px text and its caption whole, none over another, "
+               f"in the window's order; the journal filling the rest; Tab in creation order")
+        finally:
+            browser.close()
+
+
+def check_zoom(url, work, shots):
+    """Text grows with the browser's zoom up to 200 % on a 1366x768 screen:
+    the page area shrinks and each CSS pixel grows, and Google's caption is
+    drawn larger at every step."""
+    browser = Browser(work, width=1366, height=768)
+    try:
+        page = Page(browser, url)
+        page.load()
+        sizes = []
+        for zoom in (1, 1.25, 1.5, 1.75, 2):
+            browser.send("Emulation.setDeviceMetricsOverride", width=round(1366 / zoom), height=round(768 / zoom),
+                         deviceScaleFactor=zoom, mobile=False)
+            page.settle()
+            drawn = page.js("(b => parseFloat(getComputedStyle(b).fontSize) * b.getBoundingClientRect().height"
+                            " / b.offsetHeight)(document.getElementById('btn_google'))")
+            sizes.append(drawn * zoom)
+            got = laid_out(page)
+            assert got["scrollWidth"] <= got["width"], f"at {zoom:.0%} the page scrolls sideways"
+            if got["flowing"]:
+                check_flowed(page, f"zoomed to {zoom:.0%}")
+            else:
+                in_viewport(page)
+        if shots:
+            browser.screenshot(os.path.join(shots, "web-1366x768-zoom-200.png"))
+        assert all(b > a for a, b in zip(sizes, sizes[1:])) and sizes[-1] >= 2 * sizes[0] - 0.01, sizes
+        ok("zoom 100 to 200 % on 1366x768: Google's caption drawn at " +
+           ", ".join(f"{s:.1f}" for s in sizes) + " screen pixels")
+    finally:
+        browser.close()
+
+
+def axe_violations(page, axe):
+    """axe-core's violations of the page as it is now, one line each: every
+    rule it has, the target size too (off unless asked for)."""
+    if not page.js("!!window.axe"):
+        page.js(axe)
+    found = page.js("axe.run(document, { resultTypes: ['violations'], rules: { 'target-size': { enabled: true } } })"
+                    ".then(r => r.violations.map(v => "
+                    "v.id + ' (' + v.impact + '): ' + v.nodes.map(n => n.target.join(' ')).slice(0, 5).join(', ')))",
+                    wait=True)
+    return found
+
+
+# The page's colours, text on ground: axe-core cannot judge text on a
+# gradient (the buttons), so each pair the style sheet names is judged here.
+PAIRS = (("text", "page"), ("text", "window"), ("text", "button-top"), ("text", "button-bottom"),
+         ("text", "button-down"), ("bar-text", "bar"), ("field-text", "field"))
+
+
+def contrasts(page):
+    colours = page.js("(s => Object.fromEntries(%s.map(n => [n, s.getPropertyValue('--' + n).trim()])))"
+                      "(getComputedStyle(document.documentElement))" % json.dumps(sorted({n for p in PAIRS for n in p})))
+    def luminance(hex_colour):
+        digits = hex_colour[1:] if len(hex_colour) == 7 else "".join(c * 2 for c in hex_colour[1:])
+        channels = [int(digits[i:i + 2], 16) / 255 for i in (0, 2, 4)]
+        linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    ratio = {}
+    for text, ground in PAIRS:
+        a, b = sorted((luminance(colours[text]), luminance(colours[ground])))
+        ratio[f"{text}/{ground}"] = (b + 0.05) / (a + 0.05)
+    return ratio
+
+
+def check_axe(url, work, axe_path, shots, actions=200, seed=0):
+    """axe-core finds nothing on a desktop, a phone upright and on its side,
+    light and dark: at the start, with a death's box open and after 200
+    presses (a box closed as it comes); the colours of the system's choice,
+    each text on its ground at 4.5:1 or more."""
+    if not axe_path:
+        print("skip: axe-core (no --axe given)", flush=True)
+        return
+    assert os.path.isfile(axe_path), f"no axe-core at {axe_path} (scripts/web.sh installs it from npm)"
+    axe = open(axe_path, encoding="utf-8").read()
+    dice = random.Random(seed)
+    for width, height, mobile, dark in ((1366, 768, False, False), (390, 844, True, False), (844, 390, True, False),
+                                        (1366, 768, False, True), (390, 844, True, True)):
+        where = f"{width}x{height}{' touch' if mobile else ''}{' dark' if dark else ''}"
+        browser = phone(work, width, height, mobile, dark)
+        try:
+            page = Page(browser, url)
+            page.load()
+            seen = {"the start": axe_violations(page, axe)}
+            low = {pair: round(r, 2) for pair, r in contrasts(page).items() if r < 4.5}
+            assert not low, f"{where}: text on ground below 4.5:1: {low}"
+            scheme = page.js("getComputedStyle(document.documentElement).getPropertyValue('--page').trim()")
+            assert (scheme == "#17191d") == dark, f"{where}: the page's ground is {scheme}"
+            for _ in range(40):
+                if page.box_open():
+                    break
+                press(page, "btn_google", mobile)
+            assert page.box_open(), f"{where}: no death's box"
+            seen["a box open"] = axe_violations(page, axe)
+            if shots and dark and mobile:
+                browser.screenshot(os.path.join(shots, f"web-{width}x{height}-dark-box.png"))
+            page.key("Enter")
+            for _ in range(actions):
+                if page.box_open():
+                    page.key(dice.choice(["Enter", "Escape"]))
+                    continue
+                buttons = page.js("[...document.querySelectorAll('#%s button')].filter(b => !b.hidden && "
+                                  "!b.disabled).map(b => b.id)" % ID["stage"])
+                press(page, dice.choice(buttons), mobile)
+            seen[f"{actions} presses"] = axe_violations(page, axe)
+            if shots and dark:
+                browser.screenshot(os.path.join(shots, f"web-{width}x{height}-dark.png"))
+            found = {when: v for when, v in seen.items() if v}
+            assert not found, f"{where}: axe-core finds {json.dumps(found, ensure_ascii=False, indent=1)}"
+            ok(f"axe-core {page.js('axe.version')}, {where}: no violation at the start, with a box open, "
+               f"after {actions} presses; text on ground at {min(contrasts(page).values()):.1f}:1 or more")
+        finally:
+            browser.close()
+
+
+# Installed before any page script: the size of the program the page compiles.
+WASM_PROBE = """
+const compile = WebAssembly.compile;
+WebAssembly.compile = (bytes) => { window.__wasmBytes = bytes.byteLength; return compile.call(WebAssembly, bytes); };
+"""
+SW_BUILD = re.compile(r"const BUILD = (\{.*?\});\n", re.S)
+
+
+def new_version(site):
+    """What a new build writes over the served folder: another program (its
+    script marking itself, its wasm one custom section longer), the page
+    asking for it by a new version, and the worker with the new digests."""
+    sha = lambda path: hashlib.sha256(open(os.path.join(site, path), "rb").read()).hexdigest()
+    sw = open(os.path.join(site, "sw.js"), encoding="utf-8").read()
+    build = json.loads(SW_BUILD.search(sw).group(1))
+    old = build["version"]
+    new = hashlib.sha256(old.encode()).hexdigest()[:len(old)]
+    with open(os.path.join(site, "varnokt.js"), "a", encoding="utf-8") as f:
+        f.write("\nglobalThis.__varnoktMark = 'new';\n")
+    body = bytes([3]) + b"new" + b"another build"
+    with open(os.path.join(site, "varnokt.wasm"), "ab") as f:
+        f.write(bytes([0, len(body)]) + body)
+    html = open(os.path.join(site, "index.html"), encoding="utf-8").read()
+    assert html.count(f"'{old}'") == 1, "the page names its version once"
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
+        f.write(html.replace(f"'{old}'", f"'{new}'"))
+    build["version"] = new
+    for entry in build["files"]:
+        entry["urls"] = [u.replace(old, new) for u in entry["urls"]]
+        entry["sha256"] = sha(entry["urls"][-1].split("?")[0])
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(SW_BUILD.sub(lambda m: "const BUILD = " + json.dumps(build, indent=2) + ";\n", sw, count=1))
+    return old, new, os.path.getsize(os.path.join(site, "varnokt.wasm"))
+
+
+def check_versions(folder, work):
+    """A first visit downloads each file once, the worker's install taking
+    them from the browser's cache; a reload downloads only the page; after
+    an update the page, its script and program come from the new version
+    whole at the next load and every load after, online and offline, each
+    new file downloaded once (the new worker taking them from the browser's
+    cache too) and, once that worker is active, only the page again."""
+    site = os.path.join(work, "site")
+    shutil.copytree(folder, site)
+    served = os.path.join(work, "served.log")
+    server = Server(site, log=served)
+    browser = Browser(work)
+
+    def downloads():
+        lines = open(served).read().split("\n") if os.path.exists(served) else []
+        open(served, "w").close()
+        return collections.Counter(line.split(" ")[0] for line in lines if line), \
+            sum(int(line.split(" ")[1]) for line in lines if line)
+
+    def kept(version):
+        """Once the worker of the version is active: the files it keeps, and
+        no other version's."""
+        key = f"varnokt-{version}"
+        def ready():
+            names = page.js("caches.keys()", wait=True)
+            return names == [key] and page.js("navigator.serviceWorker.ready.then(r => !!r.active && "
+                                              "r.active.state === 'activated')", wait=True)
+        wait_until(f"the worker of version {version}", ready, timeout=30)
+        return page.js(f"caches.open('{key}').then(c => c.keys()).then(k => k.map(r => "
+                       "new URL(r.url).pathname.slice(1) + new URL(r.url).search))", wait=True)
+
+    def running():
+        return page.js("[BUILD, window.__varnoktMark || 'old', window.__wasmBytes]")
+
+    try:
+        page = Page(browser, server.url)
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source=WASM_PROBE)
+        page.load()
+        old = page.js("BUILD")
+        cached = kept(old)
+        got, size = downloads()
+        twice = {path: n for path, n in got.items() if n > 1}
+        assert not twice, f"a first visit downloads {twice} more than once"
+        program = [f"varnokt.js?v={old}", f"varnokt.wasm?v={old}"]
+        assert set(program) | {"", "index.html"} <= set(cached), cached
+        ok(f"first visit: {len(got)} files downloaded once each ({size} bytes: {', '.join(sorted(got))}), the worker keeping "
+           f"{len(cached)} of them without downloading again")
+        page.reload("the header on the next load")
+        again, _ = downloads()
+        assert set(again) <= {"/", "/sw.js"}, f"a reload downloads {dict(again)}"
+        wasm = page.js("window.__wasmBytes")
+        assert running() == [old, "old", wasm], running()
+
+        _, new, new_wasm = new_version(site)
+        for i in range(3):
+            page.reload(f"the header after the update ({i + 1})")
+            assert running() == [new, "new", new_wasm], \
+                f"load {i + 1} after the update runs page, script and program of {running()}, not {new}"
+            if i == 0:
+                cached = kept(new)
+                got, _ = downloads()
+                twice = {path: n for path, n in got.items() if n > 1}
+                assert not twice, f"the update downloads {twice} more than once"
+        again, _ = downloads()
+        assert set(again) <= {"/", "/sw.js"}, f"the loads after the update download {dict(again)}"
+        browser.send("Network.enable")
+        browser.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        page.reload("the header offline after the update")
+        assert running() == [new, "new", new_wasm], f"offline the page runs {running()}"
+        ok(f"update: the new page, script and program ({new_wasm} bytes against {wasm}) whole at the "
+           f"next load and the two after, each new file downloaded once; offline the new version alone "
+           f"({len(cached)} files kept)")
+    finally:
+        browser.close()
+        server.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zip")
     parser.add_argument("--work", required=True)
     parser.add_argument("--figures", action="store_true")
     parser.add_argument("--screenshots")
+    parser.add_argument("--axe", help="axe-core's axe.min.js")
     args = parser.parse_args()
 
     shutil.rmtree(args.work, ignore_errors=True)
@@ -737,6 +1182,11 @@ def main():
         check_load_waits(folder, args.work)
         check_leaving_and_offline(server, args.work)
         check_without_wasm(server, args.work)
+        check_copy_control(server.url, args.work)
+        check_phone_layout(server.url, args.work, args.screenshots)
+        check_zoom(server.url, args.work, args.screenshots)
+        check_axe(server.url, args.work, args.axe, args.screenshots, seed=seed)
+        check_versions(folder, args.work)
     finally:
         server.close()
 

@@ -3,9 +3,10 @@
 that accepts it, the WebAssembly type for .wasm. Prints the address once it
 listens.
 
-    serve.py FOLDER [--port N] [--slow NAME=SECONDS ...]
+    serve.py FOLDER [--port N] [--slow NAME=SECONDS ...] [--log FILE]
       N = 0, the default: any free port; a file named in --slow is answered
-      that much later, as over a slow line
+      that much later, as over a slow line; FILE gets a line for each body
+      sent: the path asked for (with its query) and the bytes sent
 """
 import argparse
 import functools
@@ -25,6 +26,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     }
     packed = {}  # path -> (modification time, gzip bytes)
     slow = {}  # file name -> seconds
+    log = None  # the file of bodies sent
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -47,13 +49,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def copyfile(self, source, output):
+        counted = _Counted(output)
         try:
-            super().copyfile(source, output)
+            super().copyfile(source, counted)
         except (BrokenPipeError, ConnectionResetError):
             pass  # the browser went away mid-download
+        if self.log:
+            with open(self.log, "a") as f:
+                f.write(f"{self.path} {counted.sent}\n")
 
     def log_message(self, *args):
         pass
+
+
+class _Counted:
+    def __init__(self, output):
+        self.output = output
+        self.sent = 0
+
+    def write(self, data):
+        self.sent += len(data)
+        return self.output.write(data)
 
 
 class _Bytes:
@@ -73,7 +89,9 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--slow", action="append", default=[], metavar="NAME=SECONDS")
+    parser.add_argument("--log")
     args = parser.parse_args()
+    Handler.log = args.log
     Handler.slow = {name: float(seconds) for name, seconds in (s.split("=", 1) for s in args.slow)}
     handler = functools.partial(Handler, directory=os.path.abspath(args.folder))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)

@@ -1,7 +1,10 @@
 # Writes the page, its service worker and manifest, with the contract, the
 # style and the script inlined, titled as the program titles its window (the
-# title in the facts the program writes):
+# title in the facts the program writes), into a folder that already holds
+# the program and the icons:
 #   cmake -DSRC=shell/web -DSTAGE=folder -DFACTS=facts.sh -DPROJECT_VERSION=x -P page.cmake
+# The page's version is a digest of what it is made of; the worker keeps the
+# digest of each file it caches.
 file(STRINGS ${FACTS} TITLE REGEX "^title=")
 string(REGEX REPLACE "^title='(.*)'$" "\\1" TITLE "${TITLE}")
 string(REPLACE "'\\''" "'" TITLE "${TITLE}")
@@ -10,10 +13,46 @@ if(TITLE STREQUAL "")
 endif()
 string(REPLACE "&" "&amp;" TITLE "${TITLE}")
 string(REPLACE "<" "&lt;" TITLE "${TITLE}")
+# What the game is, for search engines and the page's own line.
+set(DESCRIPTION "Маленькая игра о том, как стать вебмастером: нажимайте кнопки, следите в журнале за здоровьем, настроем и деньгами и доведите дело до своего сайта.")
 file(READ ${SRC}/contract.json CONTRACT)
 string(STRIP "${CONTRACT}" CONTRACT)
 file(READ ${SRC}/page.css PAGE_CSS)
 file(READ ${SRC}/page.js PAGE_JS)
+
+set(made_of "${PROJECT_VERSION}")
+foreach(part ${STAGE}/varnokt.js ${STAGE}/varnokt.wasm ${SRC}/contract.json ${SRC}/page.css ${SRC}/page.js
+             ${SRC}/index.html.in ${SRC}/manifest.webmanifest.in)
+  file(SHA256 ${part} sum)
+  string(APPEND made_of " ${sum}")
+endforeach()
+string(SHA256 BUILD "${made_of}")
+string(SUBSTRING ${BUILD} 0 16 BUILD)
+
 configure_file(${SRC}/index.html.in ${STAGE}/index.html @ONLY)
-configure_file(${SRC}/sw.js.in ${STAGE}/sw.js @ONLY)
 configure_file(${SRC}/manifest.webmanifest.in ${STAGE}/manifest.webmanifest @ONLY)
+
+# What the worker keeps: the page under both its names and the program, all
+# of them needed offline; the manifest and the icons when the browser has
+# fetched them.
+set(files "")
+foreach(entry "./ index.html:index.html" "varnokt.js?v=${BUILD}:varnokt.js" "varnokt.wasm?v=${BUILD}:varnokt.wasm")
+  string(REPLACE ":" ";" entry "${entry}")
+  list(GET entry 0 urls)
+  list(GET entry 1 file)
+  file(SHA256 ${STAGE}/${file} sum)
+  string(REPLACE " " "\", \"" urls "${urls}")
+  string(APPEND files "${sep}\n    { \"urls\": [\"${urls}\"], \"sha256\": \"${sum}\" }")
+  set(sep ",")
+endforeach()
+file(GLOB icons RELATIVE ${STAGE} ${STAGE}/*.png)
+list(SORT icons)
+set(optional "")
+set(sep "")
+foreach(file manifest.webmanifest ${icons})
+  file(SHA256 ${STAGE}/${file} sum)
+  string(APPEND optional "${sep}\n    \"${file}\": \"${sum}\"")
+  set(sep ",")
+endforeach()
+set(SW_BUILD "{\n  \"version\": \"${BUILD}\",\n  \"files\": [${files}\n  ],\n  \"optional\": {${optional}\n  }\n}")
+configure_file(${SRC}/sw.js.in ${STAGE}/sw.js @ONLY)

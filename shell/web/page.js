@@ -8,6 +8,7 @@
   const D = C.deliveries, S = C.subs, K = C.kinds;
   const $ = (name) => document.getElementById(C.elements[name]);
   const win = $('window'), stage = $('stage'), log = $('log');
+  const about = $('about');
   const box = $('box'), boxTitle = $('box_title'), boxText = $('box_text'), boxOk = $('box_ok');
 
   // A reader reads the page once its load has completed: the load waits
@@ -127,6 +128,7 @@
       stage.style.width = width + 'px';
       stage.style.height = height + 'px';
       win.hidden = false;
+      about.hidden = false;
       $('loading').hidden = true;
       scale();
       changed();
@@ -338,17 +340,161 @@
     }
   });
 
-  // The whole window in the browser's window, never larger than drawn.
+  // --- The layout. The window as the program drew it, scaled down to fit
+  // beside or above the page's own lines; where that would draw it smaller
+  // than FIT (a phone upright, a desktop zoomed past the window's height),
+  // the same controls flow across the width instead: the window's columns
+  // side by side as many as fit, each control under its heading in the
+  // window's order, what spans columns (the hint, the journal) across the
+  // whole width below, the journal taking the height left. Only the looks
+  // change: the elements, their order and the Tab order stay the program's.
+  const FIT = 0.9;
+  const root = document.documentElement;
+
+  // The window's columns, each top to bottom, and what lies across them.
+  function columns() {
+    const box = (c) => ['left', 'top', 'width', 'height'].map((k) => parseFloat(c.style[k]));
+    const lefts = [...new Set(controls.map((c) => box(c)[0]))].sort((a, b) => a - b);
+    const byLeft = new Map(lefts.map((x) => [x, []]));
+    const across = [];
+    for (const c of controls) {
+      const [x, , w] = box(c);
+      (lefts.some((l) => l > x && l < x + w) ? across : byLeft.get(x)).push(c);
+    }
+    const down = (a, b) => box(a)[1] - box(b)[1];
+    for (const list of byLeft.values())
+      list.sort(down);
+    across.sort(down);
+    const filler = across.reduce((a, c) => (!a || box(c)[3] > box(a)[3] ? c : a), null);
+    return { columns: [...byLeft.values()].filter((l) => l.length), across, filler };
+  }
+
+  function flow() {
+    const { columns: cols, across, filler } = columns();
+    const em = parseFloat(getComputedStyle(stage).fontSize);
+    // As many columns as leave each 10em, by a number that divides the
+    // window's columns evenly.
+    const room = stage.clientWidth - parseFloat(getComputedStyle(stage).paddingLeft) * 2;
+    let n = 1;
+    for (let k = 1; k <= cols.length; k++) {
+      if (cols.length % k === 0 && room / k >= 10 * em)
+        n = k;
+    }
+    stage.style.setProperty('--columns', n);
+    // Columns with nothing shown take no place: the next move up.
+    const shown = cols.map((l) => l.filter((c) => !c.hidden)).filter((l) => l.length);
+    let row = 1;
+    for (let band = 0; band < shown.length; band += n) {
+      const part = shown.slice(band, band + n);
+      part.forEach((list, i) => list.forEach((c, k) => { c.style.gridArea = `${row + k} / ${i + 1}`; }));
+      row += Math.max(...part.map((l) => l.length));
+    }
+    for (const c of across)
+      c.style.gridArea = `${row++} / 1 / auto / -1`;
+    if (filler) {
+      filler.classList.add('rest');
+      const least = 6 * em;
+      filler.style.setProperty('--rest', least + 'px');
+      const used = win.offsetHeight + about.offsetHeight;
+      filler.style.setProperty('--rest', Math.max(least, least + root.clientHeight - used) + 'px');
+    }
+  }
+
   function scale() {
+    const vw = root.clientWidth, vh = root.clientHeight;
+    root.classList.remove('flow');
+    win.style.transform = '';
+    Object.assign(about.style, { left: '', top: '', width: '' });
     const w = win.offsetWidth, h = win.offsetHeight;
     if (!w || !h)
       return;
-    // The page's own area: a phone's layout viewport may have grown to the
-    // unscaled window meanwhile.
-    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
-    const s = Math.min(1, vw / w, vh / h);
-    win.style.transform = `translate(${Math.max(0, (vw - w * s) / 2)}px, ` +
-                          `${Math.max(0, (vh - h * s) / 2)}px) scale(${s})`;
+    // The page's lines below the window, or beside it where that leaves
+    // the window larger (a phone on its side).
+    const gap = 8, side = Math.min(180, vw / 4);
+    about.style.width = Math.min(w, vw - 2 * gap) + 'px';
+    const below = Math.min(1, (vw - 2 * gap) / w, (vh - about.offsetHeight - 3 * gap) / h);
+    about.style.width = side + 'px';
+    const beside = about.offsetHeight <= vh - 2 * gap
+      ? Math.min(1, (vw - side - 3 * gap) / w, vh / h) : 0;
+    const s = Math.max(below, beside);
+    root.classList.toggle('flow', s < FIT);
+    for (const c of controls)
+      fitCaption(c);
+    if (s < FIT) {
+      Object.assign(about.style, { width: '' });
+      flow();
+      return;
+    }
+    if (below >= beside) {
+      about.style.width = Math.min(w * s, vw - 2 * gap) + 'px';
+      const ah = about.offsetHeight;
+      const top = Math.max(0, (vh - h * s - ah - gap) / 2);
+      const left = Math.max(0, (vw - w * s) / 2);
+      win.style.transform = `translate(${left}px, ${top}px) scale(${s})`;
+      Object.assign(about.style, { left: left + 'px', top: top + h * s + gap + 'px' });
+    } else {
+      const left = Math.max(0, (vw - w * s - side - gap) / 2);
+      const top = Math.max(0, (vh - h * s) / 2);
+      win.style.transform = `translate(${left}px, ${top}px) scale(${s})`;
+      Object.assign(about.style, { left: left + w * s + gap + 'px', top: Math.max(0, (vh - about.offsetHeight) / 2) + 'px' });
+    }
+  }
+  // What the program shows and hides moves the flowed controls.
+  new MutationObserver(() => {
+    if (root.classList.contains('flow'))
+      flow();
+  }).observe(stage, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden'] });
+
+  // --- Copying and sending the journal: the page's own, outside the window,
+  // so no press of them reaches the game. Their message is theirs too, not
+  // the game's log.
+  // The journal's whole text, as Ctrl+A, Ctrl+C copies it.
+  function journalText() {
+    return journal ? journal.value : '';
+  }
+  const copied = $('copied');
+  function tell(sentence) {
+    copied.textContent = '';
+    // Emptied first so that the same sentence twice is said twice.
+    setTimeout(() => { copied.textContent = sentence; }, 50);
+  }
+  async function copy() {
+    const text = journalText();
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch (_) {
+      // No asynchronous clipboard here (an older browser, a page over plain
+      // http): the copy command, given the text without selecting anything.
+      let done = false;
+      const put = (e) => {
+        e.clipboardData.setData('text/plain', text);
+        e.preventDefault();
+        done = true;
+      };
+      document.addEventListener('copy', put, true);
+      try {
+        document.execCommand('copy');
+      } finally {
+        document.removeEventListener('copy', put, true);
+      }
+      if (!done) {
+        tell('Не удалось скопировать журнал: выделите его (Ctrl+A) и скопируйте (Ctrl+C).');
+        return;
+      }
+    }
+    tell('Журнал скопирован: вставьте его в письмо автору, адрес в журнале.');
+  }
+  const copyButton = $('copy'), shareButton = $('share');
+  for (const b of [copyButton, shareButton])
+    b.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays in the game
+  copyButton.addEventListener('click', copy);
+  if (typeof navigator.share === 'function' &&
+      (typeof navigator.canShare !== 'function' || navigator.canShare({ text: 'x' }))) {
+    shareButton.hidden = false;
+    shareButton.addEventListener('click', () => {
+      navigator.share({ title: document.title, text: journalText() })
+        .then(() => tell('Журнал отправлен.'), () => {});  // dismissed: nothing to tell
+    });
   }
 
   // --- The program.
@@ -373,14 +519,17 @@
         bytes[i] = text.charCodeAt(i);
       return bytes;
     }
-    const response = await fetch('varnokt.wasm');
+    const response = await fetch('varnokt.wasm?v=' + BUILD);
     if (!response.ok)
       throw new Error('varnokt.wasm: ' + response.status);
     return response.arrayBuffer();
   }
 
   async function start() {
-    const [bytes] = await Promise.all([program(), script('varnokt.js')]);
+    // Asked for by the page's own version, so that a cache never hands this
+    // page another version's program.
+    const js = location.protocol === 'file:' ? 'varnokt.js' : 'varnokt.js?v=' + BUILD;
+    const [bytes] = await Promise.all([program(), script(js)]);
     const compiled = await WebAssembly.compile(bytes);
     await window[C.factory]({
       [C.page_object]: page,
