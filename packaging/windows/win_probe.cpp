@@ -11,11 +11,12 @@
 //   win_probe close TITLE                what the close box does: SC_CLOSE
 //   win_probe press TITLE ID             what a click on the window's button
 //                                        ID does (a box's IDRETRY, a
-//                                        wizard's Next), the window waited for 5 s
+//                                        wizard's Next) if it is enabled,
+//                                        the window waited for 1 s
 //   win_probe run COMMAND_LINE           runs a command line as Windows runs
 //                                        an uninstall entry's, ends with its
 //                                        status
-//   win_probe resources EXE OUT          file version and icon sizes
+//   win_probe resources EXE OUT          version, copyright and icon sizes
 //   win_probe startup RUNS OUT EXE...    start-up of each program, in turn
 //   win_probe wake TITLE                 asks the window for its UI Automation
 //                                        root, as a screen reader does first
@@ -171,13 +172,12 @@ int close(const wchar_t* title)
 
 int press(const wchar_t* title, int id)
 {
-    HWND hwnd = find_window(title, 5);
-    if (!hwnd)
+    HWND hwnd = find_window(title, 1);
+    HWND button = hwnd ? GetDlgItem(hwnd, id) : nullptr;
+    // A greyed button does nothing when clicked; a message would.
+    if (!hwnd || (button && !IsWindowEnabled(button)))
         return 1;
-    return PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(GetDlgItem(hwnd, id)))
-               ? 0
-               : 1;
+    return PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
 }
 
 int run(const wchar_t* command_line)
@@ -241,6 +241,11 @@ int resources(const wchar_t* exe, const wchar_t* out)
                        reinterpret_cast<void**>(&version), &length) &&
         version)
         text.append("version ").append(utf8(version)).append("\n");
+    wchar_t* copyright = nullptr;
+    if (size && VerQueryValueW(info.data(), L"\\StringFileInfo\\041904B0\\LegalCopyright",
+                               reinterpret_cast<void**>(&copyright), &length) &&
+        copyright)
+        text.append("copyright ").append(utf8(copyright)).append("\n");
     HMODULE module = LoadLibraryExW(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ResourceName group;
     if (module)
