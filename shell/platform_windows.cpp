@@ -1,6 +1,6 @@
 // Windows: the session always has a desktop, the program has no console, so
-// a failed start is told in a box of its own, and screen readers listen
-// through UI Automation.
+// a failed start is told in a box of its own, screen readers listen through
+// UI Automation, and the installer can tell that the game runs.
 #include "shell/platform.h"
 #include "shell/toolkit.h"
 
@@ -16,6 +16,15 @@
 
 namespace shell {
 namespace {
+
+// Held while the program lives (Windows lets go when it ends): the installer
+// and the uninstaller look for these names and ask the player to close the
+// game before they touch its files. One in the player's session, one seen
+// from every session; either may be refused by the system, the other stays.
+[[maybe_unused]] const HANDLE running_marks[] = {
+    CreateMutexW(nullptr, FALSE, L"Local\\" VARNOKT_APP_ID),
+    CreateMutexW(nullptr, FALSE, L"Global\\" VARNOKT_APP_ID),
+};
 
 // The names of the platform plugins linked into the program.
 QStringList linked_platforms()

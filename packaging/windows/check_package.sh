@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The Windows zip: exactly the program and its how-to text; the program a GUI
 # (no console) .exe that needs no DLL beyond Windows' own, stripped, with the
-# game's version, its icon at 16, 32, 48 and 256 pixels and its manifest,
+# game's version and copyright line, its icon at 16, 32, 48 and 256 pixels and its manifest,
 # as Windows' own activation context code reads it: per-monitor DPI
-# awareness (v2, per monitor where v2 is unknown), Windows 7 to 11, run as
+# awareness (v2, per monitor where v2 is unknown), Windows 10 and 11 (the
+# only ones Qt 6 starts on), run as
 # the user who starts it, no code page of its own. (Wine 8 gives every
 # process per-monitor awareness, manifest or not, so the process itself
 # cannot show that the manifest was read.)
-# Usage: check_package.sh WINE ZIP NAME WIN_PROBE VERSION MANIFEST_PROBE MANIFEST
+# Usage: check_package.sh WINE ZIP NAME WIN_PROBE VERSION MANIFEST_PROBE MANIFEST COPYRIGHT
 set -euo pipefail
-wine=$1 zip=$2 name=$3 probe=$4 version=$5 manifest_probe=$6 manifest=$7
+wine=$1 zip=$2 name=$3 probe=$4 version=$5 manifest_probe=$6 manifest=$7 copyright=$8
 objdump=x86_64-w64-mingw32-objdump
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,6 +39,7 @@ $objdump -h "$exe" | grep -q '\.debug' && fail "debug sections left in the progr
 
 "$wine" "$probe" resources "Z:$exe" "Z:$work/resources.txt" || fail "win_probe could not read the resources"
 grep -qx "version $version" "$work/resources.txt" || fail "version resource: $(cat "$work/resources.txt")"
+grep -qxF "copyright $copyright" "$work/resources.txt" || fail "no copyright «$copyright»: $(cat "$work/resources.txt")"
 icons=$(awk '/^icons/ {$1 = ""; print}' "$work/resources.txt" | tr ' ' '\n' | sort -n | tr '\n' ' ')
 [[ $icons == " 16 32 48 256 " ]] || fail "icon sizes:$icons"
 
@@ -49,9 +51,9 @@ said() { awk -v k="$1" '$1 == k {$1 = ""; print substr($0, 2)}' "$work/manifest.
 [[ $(said dpiAwareness) == 'PerMonitorV2, PerMonitor' && $(said dpiAware) == true/pm ]] ||
     fail "DPI settings as Windows reads them: $(tr '\n' ' ' <"$work/manifest.txt")"
 [[ $(said activeCodePage) == - ]] || fail "a code page of its own: $(said activeCodePage)"
-# Windows 7, 8, 8.1, and 10 and 11.
+# Windows 10 and 11 alone.
 os=$(said supportedOS | sort | tr '\n' ' ')
-[[ $os == '{1f676c76-80e1-4239-95bb-83d0f6d0da78} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} ' ]] ||
+[[ $os == '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} ' ]] ||
     fail "supported Windows versions as Windows reads them: $os"
 [[ $(said runLevel) == 1 ]] || fail "execution level $(said runLevel), not as the invoker (1)"
 echo "windows_package: $(stat -c %s "$zip") bytes zipped, varnokt.exe $(stat -c %s "$exe") bytes; passed"

@@ -9,7 +9,14 @@
 //                                        TITLE (a message box's), a line each
 //   win_probe clipboard OUT              the clipboard's text
 //   win_probe close TITLE                what the close box does: SC_CLOSE
-//   win_probe resources EXE OUT          file version and icon sizes
+//   win_probe press TITLE ID             what a click on the window's button
+//                                        ID does (a box's IDRETRY, a
+//                                        wizard's Next) if it is enabled,
+//                                        the window waited for 1 s
+//   win_probe run COMMAND_LINE           runs a command line as Windows runs
+//                                        an uninstall entry's, ends with its
+//                                        status
+//   win_probe resources EXE OUT          version, copyright and icon sizes
 //   win_probe startup RUNS OUT EXE...    start-up of each program, in turn
 //   win_probe wake TITLE                 asks the window for its UI Automation
 //                                        root, as a screen reader does first
@@ -163,6 +170,32 @@ int close(const wchar_t* title)
     return PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
 }
 
+int press(const wchar_t* title, int id)
+{
+    HWND hwnd = find_window(title, 1);
+    HWND button = hwnd ? GetDlgItem(hwnd, id) : nullptr;
+    // A greyed button does nothing when clicked; a message would.
+    if (!hwnd || (button && !IsWindowEnabled(button)))
+        return 1;
+    return PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
+}
+
+int run(const wchar_t* command_line)
+{
+    std::wstring command = command_line;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return 255;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD status = 255;
+    GetExitCodeProcess(pi.hProcess, &status);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(status);
+}
+
 #pragma pack(push, 2)
 struct IconDirEntry {
     BYTE width, height, colors, reserved;
@@ -208,6 +241,11 @@ int resources(const wchar_t* exe, const wchar_t* out)
                        reinterpret_cast<void**>(&version), &length) &&
         version)
         text.append("version ").append(utf8(version)).append("\n");
+    wchar_t* copyright = nullptr;
+    if (size && VerQueryValueW(info.data(), L"\\StringFileInfo\\041904B0\\LegalCopyright",
+                               reinterpret_cast<void**>(&copyright), &length) &&
+        copyright)
+        text.append("copyright ").append(utf8(copyright)).append("\n");
     HMODULE module = LoadLibraryExW(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ResourceName group;
     if (module)
@@ -302,6 +340,10 @@ int wmain(int argc, wchar_t** argv)
         return clipboard(argv[2]);
     if (command == L"close" && argc == 3)
         return close(argv[2]);
+    if (command == L"press" && argc == 4)
+        return press(argv[2], _wtoi(argv[3]));
+    if (command == L"run" && argc == 3)
+        return run(argv[2]);
     if (command == L"resources" && argc == 4)
         return resources(argv[2], argv[3]);
     if (command == L"startup" && argc >= 5 && _wtoi(argv[2]) > 0)
@@ -309,7 +351,7 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"wake" && argc == 3)
         return wake(argv[2]);
     std::fputs("usage: win_probe window TITLE SECONDS OUT | texts TITLE SECONDS OUT | "
-               "clipboard OUT | close TITLE | "
+               "clipboard OUT | close TITLE | press TITLE ID | run COMMAND_LINE | "
                "resources EXE OUT | startup RUNS OUT EXE... | wake TITLE\n",
                stderr);
     return 2;
