@@ -1,5 +1,5 @@
 // The program entry; the start-up and the loop are the shell's.
-#include "shell/program.h"
+#include "shell/middle/program.h"
 
 int main()
 {

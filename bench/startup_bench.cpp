@@ -3,7 +3,7 @@
 // no argument it is the driver: it starts itself as "game" and as "bare" in
 // turn and times each from spawn to the child's "painted" line.
 #include "shell/main_window.h"
-#include "shell/program.h"
+#include "shell/middle/program.h"
 #include "shell/session.h"
 
 #include "bare_window.h"

@@ -1,6 +1,6 @@
 // The desktop program: the start-up in its fixed order, the loop that hands
 // every window event to the rules until the close request, and shutdown.
-#include "shell/program.h"
+#include "shell/middle/program.h"
 #include "shell/session.h"
 
 #include "seam/clock.h"

@@ -1,6 +1,6 @@
 // The program in the browser: the game on the page this program runs in,
 // until a close request (the page itself is closed with its tab).
-#include "shell/program.h"
+#include "shell/middle/program.h"
 
 #include "seam/clock.h"
 #include "seam/random.h"

@@ -1,6 +1,7 @@
 // The program's entry as every front end gives it: the window opened and
 // played until the close request. Each front end defines it in its own file
-// (shell/program.cpp for the desktop, shell/web/program.cpp for the page).
+// (shell/program.cpp for the desktop, shell/web/browser/program.cpp for the
+// page).
 #pragma once
 
 namespace shell {
