@@ -6,6 +6,7 @@
 #include "running_game.h"
 
 #include "shell/accessibility.h"
+#include "shell/narration/narrator_words.h"
 #include "shell/qt_text.h"
 
 #include "game/controls.h"
@@ -435,10 +436,14 @@ class HeardSink final : public shell::NarrationSink {
 public:
     QStringList heard;
     bool listening() const override { return true; }
-    void tell(const std::string&) override { heard << QStringLiteral("lines"); }
-    void tell_caption(int id, const std::string& caption) override
+    void tell(const shell::Announcement& a) override
     {
-        heard << QStringLiteral("caption %1 ").arg(id) + shell::to_qstring(caption);
+        if (!a.lines.empty())
+            heard << QStringLiteral("lines");
+        if (a.caption_id)
+            heard << QStringLiteral("caption %1 ").arg(a.caption_id) + shell::to_qstring(a.caption);
+        if (!a.focus_lost.empty())
+            heard << shell::to_qstring(a.focus_lost);
     }
 };
 
@@ -447,7 +452,8 @@ public:
 // In the real window, the control that has the focus is the one whose
 // changed caption is told, after the input's lines: pressed by mouse or by
 // Space, the button takes the focus, and a caption that changes elsewhere
-// is not told.
+// is not told. A button that disables itself under the focus leaves the
+// narrator's sentence of a lost focus after the lines.
 void AccessibilityTest::focused_caption_told_after_the_lines_data()
 {
     QTest::addColumn<int>("pressed");
@@ -465,6 +471,11 @@ void AccessibilityTest::focused_caption_told_after_the_lines_data()
                                    << QStringList{QStringLiteral("caption %1 Boost: Y").arg(boost)};
     // Text's caption changes while Sell Text has the focus.
     QTest::newRow("Sell Text") << sell << false << QStringList{"lines"};
+    // Backup disables itself under the focus, by mouse and by Space.
+    const int backup = game::id(game::Control::Backup);
+    const QString focus_lost = QString::fromUtf8(shell::words::focus_lost);
+    QTest::newRow("Backup by mouse") << backup << false << QStringList{"lines", focus_lost};
+    QTest::newRow("Backup by Space") << backup << true << QStringList{"lines", focus_lost};
 }
 
 void AccessibilityTest::focused_caption_told_after_the_lines()
@@ -477,6 +488,7 @@ void AccessibilityTest::focused_caption_told_after_the_lines()
     click(g, kGoogle);  // reveals Text and Sell Text
     g.game.state.text_count = 1;  // something to sell; one more written makes two
     g.window->set_hidden(game::id(game::Control::Boost), false);
+    g.window->set_hidden(game::id(game::Control::Backup), false);
     HeardSink reader;
     g.session->narrator.add_sink(reader);
     if (by_key) {
@@ -486,7 +498,11 @@ void AccessibilityTest::focused_caption_told_after_the_lines()
     } else {
         click(g, pressed);
     }
-    QCOMPARE(QApplication::focusWidget(), g.control(pressed));
+    // A control gone from under the focus leaves none focused.
+    if (heard.contains(QString::fromUtf8(shell::words::focus_lost)))
+        QCOMPARE(g.window->focused_id(), 0);
+    else
+        QCOMPARE(QApplication::focusWidget(), g.control(pressed));
     QCOMPARE(reader.heard, heard);
 }
 

@@ -1,12 +1,16 @@
 // The window on the page and its event source against a page that records
 // what it is asked and hands out the deliveries a test scripts: the road of
 // a press, the journal's events, the box, what the page sees of the rules,
-// and the whole session on the page wired to the shared middle.
+// what its log is handed, and the whole session on the page wired to the
+// shared middle.
+#include "shell/narration/narrated_window.h"
+#include "shell/narration/narrator_words.h"
 #include "shell/web/dom_window.h"
 #include "shell/web/page.h"
 #include "shell/web/page_session.h"
 #include "shell/web/web_contract.h"
 #include "shell/web/web_events.h"
+#include "shell/web/web_log.h"
 
 #include "game/controls.h"
 #include "game/deaths.h"
@@ -50,7 +54,10 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> created;  // "ID KIND NAME X Y W H CAPTION"
     std::deque<std::string> journal;   // newest first
-    std::vector<std::string> log;      // the polite log's entries, lines joined by "|"
+    // The polite log's entries, "LINES / AFTER" (lines joined by "|"), in
+    // brackets when unheard.
+    std::vector<std::string> log;
+    int focused = 0;
     std::function<void()> on_wait;     // a sleep with nothing to deliver
     int slept = 0;
 
@@ -104,9 +111,12 @@ public:
         ADD_FAILURE() << "the program slept with nothing to come";
         deliveries.push_back(code(c::deliveries::pointer_move));
     }
-    int focused_control() override { return 0; }
-    void log_lines(std::string_view text) override { log.push_back(joined(text)); }
-    void log_caption(std::string_view caption) override { log.push_back("caption " + std::string(caption)); }
+    int focused_control() override { return focused; }
+    void log_entry(bool unheard, std::string_view lines, std::string_view after) override
+    {
+        const std::string entry = joined(lines) + " / " + std::string(after);
+        log.push_back(unheard ? "(" + entry + ")" : entry);
+    }
 };
 
 struct Rig {
@@ -226,6 +236,29 @@ TEST(WebShell, WaitSleepsOnlyWhenNothingIsThere)
     EXPECT_EQ(r.page.slept, 1);
 }
 
+// What the page's log is handed: the opening lines unheard, then one entry
+// per input, what is said after the lines beside them.
+TEST(WebShell, TheLogIsHandedWholeEntries)
+{
+    Rig r;
+    shell::Narrator narrator([&r] { return r.page.focused_control(); });
+    shell::web::WebLog log(r.page);
+    narrator.add_sink(log);
+    shell::NarratedWindow narrated(r.window, narrator);
+    narrated.insert_top_line(kJournal, "Тема");
+    narrator.about_to_wait();
+    r.page.focused = kText;
+    narrated.insert_top_line(kJournal, "нажали");
+    narrated.set_caption(kText, "Text: 1");
+    narrator.about_to_wait();
+    narrated.insert_top_line(kJournal, "скрыли");
+    narrated.set_hidden(kText, true);
+    r.page.focused = 0;  // as the page leaves it
+    narrator.about_to_wait();
+    EXPECT_EQ(r.page.log, (std::vector<std::string>{"(Тема / )", "нажали / Text: 1",
+                                                    std::string("скрыли / ") + shell::words::focus_lost}));
+}
+
 TEST(WebShell, OperationsReachThePageOnceAndCaptionsComeBack)
 {
     Rig r;
@@ -315,7 +348,8 @@ TEST(PageSession, FromThePageToTheRulesAndBack)
         return s;
     };
     ASSERT_EQ(page.log.size(), 1u);
-    EXPECT_EQ(page.log[0], spoken(1, 5));  // the header, top first, in one entry
+    // The header, top first, in one entry, unheard: the page shows it as it opens.
+    EXPECT_EQ(page.log[0], "(" + spoken(1, 5) + " / )");
     next(false);  // nothing is there, and nothing sleeps
     EXPECT_EQ(page.slept, 1);
     EXPECT_EQ(page.log.size(), 1u);
