@@ -1,5 +1,6 @@
 // The journal line layout: timestamp mask, status pieces, raw lines, order.
 #include "journal/journal_writer.h"
+#include "seam/testing/window_double.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +12,7 @@
 using seam::FixedClock;
 using seam::LocalTime;
 
-namespace {
-
-// Keeps what reaches the journal box, newest first; nothing else is asked of it.
-class LineWindow final : public seam::Window {
-public:
-    void set_caption(int, std::string_view) override {}
-    std::string get_caption(int) const override { return {}; }
-    void set_hidden(int, bool) override {}
-    void set_disabled(int, bool) override {}
-    void insert_top_line(int id, std::string_view text) override
-    {
-        if (id == seam::kJournalId)
-            lines_.emplace_front(text);
-    }
-    void show_message(std::string_view, std::string_view) override {}
-    const std::deque<std::string>& lines() const { return lines_; }
-
-private:
-    std::deque<std::string> lines_;
-};
-
-}  // namespace
+using LineWindow = seam::testing::WindowDouble;
 
 // Every field zero-padded to its width, no 12-hour clock.
 TEST(Timestamp, FieldsPaddedOnTheTwentyFourHourClock)

@@ -139,8 +139,8 @@ public:
                                       g_.boxes.seen.end(), [](const BoxDismisser::Seen& b) {
                                           return b.title == QStringLiteral("Костлявая");
                                       });
-        const std::vector<std::string>& lines = g_.recorder.lines;
-        const std::string newest = lines.empty() ? std::string() : lines.back();
+        const auto& lines = g_.recorder.lines();
+        const std::string newest = lines.empty() ? std::string() : lines.front();
         if (died && game::testing::text_of(newest)
                         != "Просыпаемся за компом и решаем загуглить, как стать вебмастером")
             return QStringLiteral("no new game after the death box; the newest line is «%1»")
@@ -329,7 +329,7 @@ private:
 // The first thing wrong, or an empty string.
 QString what_is_wrong(const WindowGame& g)
 {
-    const std::vector<std::string> written(g.recorder.lines.crbegin(), g.recorder.lines.crend());
+    const std::vector<std::string> written(g.recorder.lines().begin(), g.recorder.lines().end());
     const int missing = first_missing_in_order(shell::to_utf8(g.journal()->toPlainText()), written);
     if (missing >= 0)
         return QStringLiteral("the journal lacks line %1 of %2, «%3»")
@@ -398,7 +398,7 @@ void MonkeyTest::random_input_keeps_the_rules_lines()
           "%zu different buttons pressed, %lld ms",
           monkey.actions, monkey.typed, monkey.pasted, monkey.button_clicks, g.boxes.seen.size(),
           monkey.ways[0], monkey.ways[1], monkey.ways[2], monkey.ways[3],
-          static_cast<long long>(g.recorder.lines.size()), g.handled, monkey.pressed_ids.size(),
+          static_cast<long long>(g.recorder.lines().size()), g.handled, monkey.pressed_ids.size(),
           static_cast<long long>(clock.elapsed()));
 }
 

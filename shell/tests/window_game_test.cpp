@@ -91,7 +91,7 @@ void WindowGameTest::play_to_the_win()
     if (!p.play_until_box(2000))
         QFAIL(p.failure().c_str());
     qInfo("won in %d clicks, %ld events handled, %lld journal lines", p.steps(), g.handled,
-          static_cast<long long>(g.recorder.lines.size()));
+          static_cast<long long>(g.recorder.lines().size()));
     QVERIFY(g.boxes.failures.isEmpty());
     QCOMPARE(g.boxes.seen.size(), std::size_t(1));
     QCOMPARE(g.boxes.seen[0].title, QStringLiteral("Финиш"));
@@ -116,7 +116,7 @@ void WindowGameTest::play_to_the_win()
     QCOMPARE(shown.mid(0, 4), block);
     // Nothing lost, doubled or reordered on the way into the widget.
     QStringList written;
-    for (auto line = g.recorder.lines.crbegin(); line != g.recorder.lines.crend(); ++line)
+    for (auto line = g.recorder.lines().begin(); line != g.recorder.lines().end(); ++line)
         written.append(shell::to_qstring(*line));
     written.append(QString());
     QCOMPARE(shown, written);

@@ -11,6 +11,7 @@
 #include "shell/event_source.h"
 #include "shell/main_window.h"
 #include "shell/qt_text.h"
+#include "seam/testing/window_double.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -31,31 +32,8 @@
 namespace shell::testing {
 
 // Forwards every operation to the real window and keeps the journal lines
-// the rules inserted, oldest first.
-class RecordingWindow final : public game::Window {
-public:
-    explicit RecordingWindow(game::Window& inner) : inner_(inner) {}
-
-    void set_caption(int id, std::string_view text) override { inner_.set_caption(id, text); }
-    std::string get_caption(int id) const override { return inner_.get_caption(id); }
-    void set_hidden(int id, bool hidden) override { inner_.set_hidden(id, hidden); }
-    void set_disabled(int id, bool disabled) override { inner_.set_disabled(id, disabled); }
-    void insert_top_line(int id, std::string_view text) override
-    {
-        if (id == game::id(game::Control::Journal))
-            lines.emplace_back(text);
-        inner_.insert_top_line(id, text);
-    }
-    void show_message(std::string_view title, std::string_view text) override
-    {
-        inner_.show_message(title, text);
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    game::Window& inner_;
-};
+// the rules inserted.
+using RecordingWindow = seam::testing::WindowDouble;
 
 // Watches the whole application for a dialog or modal window being shown
 // and, once its own event loop runs, dismisses it the way `choose` says, as
@@ -154,7 +132,7 @@ public:
     explicit WindowGame(std::uint64_t seed = 1)
         : random(seed),
           session(open_game(clock, random, error,
-                            [](game::Window& narrated) { return std::make_unique<RecordingWindow>(narrated); })),
+                            [](game::Window& narrated) { return std::make_unique<RecordingWindow>(&narrated); })),
           window(session->window.get()),
           recorder(static_cast<RecordingWindow&>(*session->front)),
           game(session->game)

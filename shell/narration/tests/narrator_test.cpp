@@ -5,6 +5,7 @@
 // gone with its control after the lines, in the same announcement.
 #include "shell/narration/narrated_window.h"
 #include "shell/narration/narrator.h"
+#include "seam/testing/window_double.h"
 #include "shell/narration/narrator_words.h"
 
 #include <gtest/gtest.h>
@@ -61,26 +62,17 @@ private:
 
 // The window the narrated window shows things in: captions kept, a box
 // written down when it opens.
-class FakeWindow final : public seam::Window {
+class FakeWindow final : public seam::testing::WindowDouble {
 public:
     explicit FakeWindow(Log& log) : log_(log) {}
-    void set_caption(int id, std::string_view text) override { captions_[id] = text; }
-    std::string get_caption(int id) const override
-    {
-        const auto it = captions_.find(id);
-        return it == captions_.end() ? std::string() : it->second;
-    }
-    void set_hidden(int, bool) override {}
-    void set_disabled(int, bool) override {}
-    void insert_top_line(int, std::string_view) override {}
-    void show_message(std::string_view title, std::string_view) override
+    void show_message(std::string_view title, std::string_view text) override
     {
         log_.push_back("box " + std::string(title));
+        WindowDouble::show_message(title, text);
     }
 
 private:
     Log& log_;
-    std::map<int, std::string> captions_;
 };
 
 // The first word of a step and what follows its space.
