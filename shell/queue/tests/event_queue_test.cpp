@@ -34,7 +34,12 @@ std::string taken(shell::EventQueue& q, const std::set<int>& gone)
     while (auto e = q.take([&gone](int id) { return !gone.count(id); })) {
         if (!out.empty())
             out += ' ';
-        out += e->kind == EventKind::Other ? std::string("o") : "c" + std::to_string(e->control_id);
+        if (e->kind == EventKind::Other) {
+            out += 'o';
+        } else {
+            out += 'c';
+            out += std::to_string(e->control_id);
+        }
     }
     return out;
 }
