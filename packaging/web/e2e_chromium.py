@@ -66,7 +66,7 @@ window.__probe = { ups: [], entries: [] };
 addEventListener('pointerup', () => window.__probe.ups.push(performance.now()), true);
 addEventListener('load', () => {
   window.__probe.loaded = {
-    journal: document.querySelector('#%s textarea')?.value ?? '',
+    journal: document.querySelector('#%s .journal')?.value ?? '',
     loading: !document.getElementById('%s').hidden,
   };
 });
@@ -184,7 +184,7 @@ class Page:
 
     def tab_order(self):
         """The controls Tab can reach now, in the control table's order."""
-        return self.js("[...document.querySelectorAll('#%s button, #%s textarea')]"
+        return self.js("[...document.querySelectorAll('#%s button, #%s .journal')]"
                        ".filter(c => !c.hidden && !c.disabled).map(c => c.id)" % (ID["stage"], ID["stage"]))
 
     def copied(self, keys):
