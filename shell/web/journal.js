@@ -214,13 +214,26 @@ const makeJournal = (function () {
       onInput();
     }
 
+    // The caret's line in view. Found by its block and its line in it: the
+    // browser's own scrolling to the caret may go by the estimated heights
+    // of blocks not yet laid out, and a caret after a block's last line
+    // break has no box to measure.
     function reveal() {
       const s = getSelection();
-      if (!s.rangeCount)
+      if (!s.focusNode || !root.contains(s.focusNode))
         return;
-      const r = s.getRangeAt(0).getBoundingClientRect(), box = root.getBoundingClientRect();
-      if (r.top < box.top || r.bottom > box.bottom)
-        root.scrollTop += r.top - box.top - box.height / 2;
+      let node = s.focusNode, offset = s.focusOffset;
+      if (node === root) {  // between blocks: the start of the next, or the end
+        node = root.childNodes[offset] || root.lastChild;
+        offset = root.childNodes[offset] ? 0 : node.childNodes.length;
+      }
+      const b = blockOf(node);
+      if (!b || b.nodeType !== 1)
+        return;
+      const line = textBetween(root, [b, 0], [node, offset], b).split('\n').length - 1;
+      const y = b.offsetTop + line * LINE;
+      if (y < root.scrollTop || y + LINE > root.scrollTop + root.clientHeight)
+        root.scrollTop = y + LINE - root.clientHeight / 2;
     }
 
     // The selection inside the box as two points, null if it is elsewhere.
@@ -316,6 +329,20 @@ const makeJournal = (function () {
       }
     });
     root.addEventListener('pointerdown', () => whole(false));
+    // Ctrl+Home and Ctrl+End by the blocks: the browser's own would stop
+    // at the edge of the last block not yet laid out.
+    root.addEventListener('keydown', (e) => {
+      if ((e.key === 'Home' || e.key === 'End') && (e.ctrlKey || e.metaKey) && !e.shiftKey && !e.altKey) {
+        e.preventDefault();
+        const b = e.key === 'Home' ? root.firstChild : root.lastChild;
+        if (b)
+          getSelection().collapse(b, e.key === 'Home' ? 0
+            : b.childNodes.length - (b.lastChild && b.lastChild.localName === 'br' ? 1 : 0));
+        reveal();
+      } else if (/^(Arrow|Page|Home|End)/.test(e.key)) {
+        requestAnimationFrame(reveal);
+      }
+    });
     root.addEventListener('focus', () => onFocus());
     root.addEventListener('blur', () => onBlur());
 
@@ -325,10 +352,15 @@ const makeJournal = (function () {
       element: root,
       insertTop(line) {
         whole(false);
+        // An empty block left by editing is no line: the new line is the top.
+        while (root.firstChild && root.firstChild.nodeType === 1 && !root.firstChild.firstChild)
+          root.firstChild.remove();
+        if (!root.firstChild)
+          root.appendChild(block(''));
         let top = root.firstChild;
         const had = document.activeElement === root;
         let node;
-        if (!top || top.nodeType !== 1 || (top.lines || 0) >= CHUNK) {
+        if (top.nodeType !== 1 || (top.lines || 0) >= CHUNK) {
           top = block(line);
           root.insertBefore(top, root.firstChild);
           node = top.firstChild;
