@@ -792,6 +792,50 @@ def figures(server, work, loads=5):
         browser.close()
 
 
+def journal_figures(server, work, sizes=(1000, 100_000, 1_000_000), presses=24):
+    """With N lines pasted at the journal's end (by pastes of at most 10^5):
+    Google's pointer going up to the frame after its log entry, median and
+    99th percentile; the first paste to the frame after it; the memory the
+    lines added, per line."""
+    rows = []
+    for n in sizes:
+        browser = Browser(work)
+        try:
+            page = Page(browser, server.url)
+            page.load()
+            page.js(LINES)
+            browser.send("HeapProfiler.collectGarbage")
+            base = browser.memory()
+            pastes = []
+            for k in range(0, n, 100_000):
+                page.js(f"navigator.clipboard.writeText(__lines({min(100_000, n - k)}, 'f{k}'))", wait=True)
+                page.js("document.getElementById('journal').focus()")
+                page.key("End", browser.CTRL)
+                start = time.monotonic()
+                browser.key("v", browser.CTRL)
+                page.js("new Promise(r => requestAnimationFrame(() => setTimeout(r)))", wait=True)
+                pastes.append((time.monotonic() - start) * 1000)
+            page.js("document.activeElement.blur(); navigator.clipboard.writeText('')", wait=True)
+            browser.send("HeapProfiler.collectGarbage")
+            per_line = (browser.memory() - base) / n
+            times = []
+            while len(times) < presses:
+                if page.box_open():
+                    page.key("Enter")
+                    continue
+                k = page.js("window.__probe.entries.length")
+                browser.click(*page.centre("btn_google"))
+                wait_until("its line drawn", lambda: page.js(f"!!window.__probe.entries[{k}]?.drawn")
+                           or page.box_open(), timeout=60)
+                if not page.box_open():  # a lethal press's line comes after its box
+                    times.append(page.js(f"window.__probe.entries[{k}].drawn - window.__probe.ups.at(-1)"))
+            times.sort()
+            rows.append((n, statistics.median(times), times[-1 - len(times) // 100], pastes[0], per_line))
+        finally:
+            browser.close()
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zip")
@@ -821,6 +865,13 @@ def main():
                                 (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms"),
                                 ("first frame, 1.6 Mbit/s and 150 ms", f"{slow / 1000:.1f} s")):
                 print(f"| {what:<44} | {value:<30} |")
+            for n, median, p99, paste, per_line in journal_figures(server, args.work):
+                print(f"| {f'journal at {n} lines: press → line drawn':<44} | "
+                      f"{f'{median:.1f} ms (p99 {p99:.1f} ms)':<30} |")
+                if n >= 100_000:
+                    print(f"| {f'journal at {n} lines: memory per line':<44} | {f'{per_line:.0f} bytes':<30} |")
+                if n == 100_000:
+                    print(f"| {'journal: a paste of 10^5 lines at its end':<44} | {f'{paste:.0f} ms':<30} |")
             return
         print(f"seed {seed} (replay with VARNOKT_SEED={seed})", flush=True)
         browser = Browser(args.work, width=1366, height=768)
