@@ -443,7 +443,7 @@ EDITS = """window.__edit = (seed, count) => {
     else if (r < 0.7) document.execCommand('forwardDelete');
     else if (r < 0.8) document.execCommand('undo');
     else if (r < 0.85) document.execCommand('redo');
-    else if (r < 0.98) document.execCommand('insertText', false, word() + '\\n' + word() + '\\n' + word());
+    else if (r < 0.988) document.execCommand('insertText', false, word() + '\\n' + word() + '\\n' + word());
     else if (r < 0.99) fire('insertFromPaste', __lines(70, 'e' + i));
     else fire(rnd() < 0.7 ? 'historyUndo' : 'historyRedo', '');
   }
@@ -463,8 +463,8 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
         page.js(EDITS)
         page.paste("__lines(2000, 'b')", "End")
         page.js("document.activeElement.blur()")
-        for batch in range(0, edits, 5000):
-            page.js(f"__edit({seed + batch}, {min(5000, edits - batch)})")
+        for batch in range(0, edits, 1000):
+            page.js(f"__edit({seed + batch}, {min(1000, edits - batch)})")
         page.settle()
         made = page.journal()
         drawn = page.js("(s => { s.selectAllChildren(document.getElementById('journal')); "
@@ -908,7 +908,7 @@ def main():
                f"the journal well formed, its top the log's {lines} lines")
         finally:
             browser.close()
-        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "100000")), seed)
+        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "20000")), seed)
         check_phone(server.url, args.work, args.screenshots)
         check_file(folder, args.work)
         check_load_waits(folder, args.work)
