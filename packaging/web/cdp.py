@@ -156,6 +156,8 @@ class Browser:
         " ": ("Space", 32, " "), "a": ("KeyA", 65, "a"), "c": ("KeyC", 67, "c"),
         "z": ("KeyZ", 90, "z"), "ArrowUp": ("ArrowUp", 38, ""),
         "Shift": ("ShiftLeft", 16, ""), "x": ("KeyX", 88, "x"), "§": ("Backquote", 192, "§"),
+        "v": ("KeyV", 86, "v"),
+        "Home": ("Home", 36, ""), "End": ("End", 35, ""), "PageDown": ("PageDown", 34, ""),
     }
     SHIFT, CTRL = 8, 2
 
@@ -170,6 +172,30 @@ class Browser:
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, modifiers=modifiers)
+
+    def wheel(self, x, y, dy):
+        self.send("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=dy)
+
+    def memory(self):
+        """Anonymous resident bytes of the browser and all its processes."""
+        children = {}
+        for p in os.listdir("/proc"):
+            try:
+                stat = open(f"/proc/{p}/stat").read() if p.isdigit() else ""
+            except OSError:
+                continue
+            if stat:
+                children.setdefault(int(stat.rsplit(")", 1)[1].split()[1]), []).append(int(p))
+        total, todo = 0, [self.process.pid]
+        while todo:
+            pid = todo.pop()
+            todo += children.get(pid, [])
+            try:
+                total += sum(int(l.split()[1]) * 1024 for l in open(f"/proc/{pid}/status")
+                             if l.startswith("RssAnon:"))
+            except OSError:
+                pass
+        return total
 
     def tap(self, x, y):
         point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]

@@ -15,7 +15,8 @@ facts the build writes (VARNOKT_FACTS names facts.sh), the page's element ids
 from shell/web/contract.json. --figures instead prints the transferred size
 and the times from navigation to the header drawn, from a click to its line
 drawn, and to the first frame on a slow line. VARNOKT_SEED=<n> replays the
-random run, VARNOKT_MONKEY_ACTIONS=<n> sets its length.
+random runs, VARNOKT_MONKEY_ACTIONS=<n> sets the length of the random input,
+VARNOKT_JOURNAL_EDITS=<n> that of the random edits of the journal.
 """
 import argparse
 import collections
@@ -71,7 +72,7 @@ addEventListener('pointerup', () => window.__probe.ups.push(performance.now()), 
 // In the game's page only, not in the frame that holds its load.
 addEventListener('load', () => {
   window.__probe.loaded = {
-    journal: document.querySelector('#%s textarea')?.value ?? '',
+    journal: document.querySelector('#%s .journal')?.value ?? '',
     loading: !document.getElementById('%s')?.hidden,
   };
 });
@@ -191,7 +192,7 @@ class Page:
 
     def tab_order(self):
         """The controls Tab can reach now, in the control table's order."""
-        return self.js("[...document.querySelectorAll('#%s button, #%s textarea')]"
+        return self.js("[...document.querySelectorAll('#%s button, #%s .journal')]"
                        ".filter(c => !c.hidden && !c.disabled).map(c => c.id)" % (ID["stage"], ID["stage"]))
 
     def copied(self, keys):
@@ -201,6 +202,23 @@ class Page:
             self.key(k, m)
         return wait_until("the journal on the clipboard",
                           lambda: self.js("navigator.clipboard.readText()", wait=True))
+
+    def paste(self, expression, where):
+        """Pastes the text the page's expression makes at the journal's start
+        or end (Ctrl+Home, Ctrl+End), by the keyboard."""
+        self.js(f"navigator.clipboard.writeText({expression})", wait=True)
+        self.js("document.getElementById('journal').focus()")
+        self.key(where, self.b.CTRL)
+        self.key("v", self.b.CTRL)
+
+    def press_google(self):
+        """Google's line, as the journal's top line with its stamp."""
+        mark = self.count()
+        self.click("btn_google")
+        line = self.wait_entry("Google's line", lambda t: True, after=mark, timeout=60)
+        top = self.js("(v => v.slice(0, v.indexOf('\\n')))(document.getElementById('journal').value)")
+        assert STAMP.match(top) and STAMP.sub("", top, count=1) == line, (top[:200], line)
+        return top
 
     def check_journal(self, text):
         """The journal holds exactly the lines the log announced, newest input
@@ -321,6 +339,165 @@ def check_journal_keys(page):
     assert page.focused() == order[(order.index("journal") + 1) % len(order)], page.focused()
     assert page.since(mark) == [], "typing in the journal wrote a line"
     ok(f"journal: Tab types a tab, Ctrl+Z takes it back, Shift+Tab to «{left}», Ctrl+Tab onwards")
+
+
+# N lines of 108 characters, mostly Cyrillic, each begun by a tag and its number.
+LINES = """window.__lines = (n, tag) => {
+  const base = ' Почитали форум и узнали много нового о вёрстке, дизайне и продаже текстов: html css js ';
+  const a = [];
+  for (let i = 0; i < n; i++)
+    a.push((tag + i + base).padEnd(108, 'ж').slice(0, 108));
+  return a.join('\\n') + '\\n';
+}"""
+
+
+def check_journal_long(page, n=100_000):
+    """The journal at 10^5 lines as at a few: a paste at its end kept whole,
+    the game's line above it, Ctrl+A, Ctrl+C exact, typing kept under the next
+    game's line and undone after it, Tab, Shift+Tab and Ctrl+Tab, scrolling
+    by wheel and keys, still a text box named Журнал."""
+    b = page.b
+    page.js(LINES)
+    page.click("journal")
+    before = page.journal()
+    page.paste(f"__lines({n}, 'p')", "End")
+    pasted = page.js(f"__lines({n}, 'p')")
+    assert page.journal() == before + pasted, "the paste is not the journal's end"
+    whole = page.press_google() + "\n" + before + pasted
+    assert page.journal() == whole, "the game's line did not go above the paste"
+    page.click("journal")
+    assert page.copied([("a", b.CTRL), ("c", b.CTRL)]) == whole, "Ctrl+A, Ctrl+C is not the journal"
+    ok(f"journal at {n} lines: a paste at its end kept whole, Google's line above it, "
+       f"Ctrl+A, Ctrl+C the exact {len(whole)} characters")
+
+    page.click("journal")
+    b.send("Input.insertText", text="ЫЫ Ы")
+    page.settle()
+    typed = page.journal()
+    assert typed.count("ЫЫ Ы") == 1 and typed.replace("ЫЫ Ы", "", 1) == whole, "the typing is not in the journal"
+    top = page.press_google()
+    assert page.journal() == top + "\n" + typed, "the typing did not stay under the game's line"
+    page.click("journal")
+    page.key("z", b.CTRL)
+    assert page.journal() == top + "\n" + whole, "Ctrl+Z after the game's line did not take the typing back alone"
+    ok("journal at length: typing kept under the next game's line; Ctrl+Z takes it back, the game's lines kept")
+    check_journal_keys(page)
+
+    x, y, w, h = page.rect("journal")
+    scroll = lambda: page.js("(j => [j.scrollTop, j.clientHeight, j.scrollHeight])(document.getElementById('journal'))")
+    page.click("journal")
+    page.key("Home", b.CTRL)
+    assert scroll()[0] == 0, scroll()
+    b.wheel(x + w / 2, y + h / 2, 800)
+    wait_until("the journal scrolled by the wheel", lambda: scroll()[0] > 0)
+    page.click("journal")
+    at = scroll()[0]
+    page.key("PageDown")
+    wait_until("the journal scrolled by PageDown", lambda: scroll()[0] > at)
+    page.key("End", b.CTRL)
+    wait_until("the journal scrolled to its end by Ctrl+End", lambda: (lambda t, c, s: t > 0 and t + c >= s - 2)(*scroll()))
+    page.key("Home", b.CTRL)
+    wait_until("the journal back at its top by Ctrl+Home", lambda: scroll()[0] == 0)
+    ok(f"journal at length: scrolled by the wheel, PageDown, Ctrl+End to its end ({scroll()[2]} px) and Ctrl+Home back")
+    check_copy(page)
+    check_tree(page)
+
+
+# Random edits at random points of the journal, as the browser's own editing
+# makes them, and pastes too large for it; seeded.
+EDITS = """window.__edit = (seed, count) => {
+  let s = seed >>> 0;
+  const rnd = () => {
+    s = (s + 0x6D2B79F5) >>> 0;
+    let t = Math.imul(s ^ s >>> 15, s | 1);
+    t ^= t + Math.imul(t ^ t >>> 7, t | 61);
+    return ((t ^ t >>> 14) >>> 0) / 4294967296;
+  };
+  const root = document.getElementById('journal');
+  let at = 0;  // a selection's two ends are near each other
+  const point = (near) => {
+    if (!root.firstChild)
+      return [root, 0];
+    const count = root.childNodes.length;
+    at = near ? Math.min(count - 1, at + Math.floor(rnd() * 3)) : Math.floor(rnd() * count);
+    const b = root.childNodes[at];
+    const texts = [];
+    for (let w = document.createTreeWalker(b, NodeFilter.SHOW_TEXT), t; (t = w.nextNode()); )
+      texts.push(t);
+    if (b.nodeType === 3 || !texts.length)
+      return [b, 0];
+    const t = texts[Math.floor(rnd() * texts.length)];
+    return [t, Math.floor(rnd() * (t.length + 1))];
+  };
+  const word = () => Array.from({ length: 1 + Math.floor(rnd() * 5) }, () => 'абвЖЫ xz\\t.'[Math.floor(rnd() * 11)]).join('');
+  const fire = (inputType, text) => {
+    const dataTransfer = new DataTransfer();
+    dataTransfer.setData('text/plain', text);
+    root.dispatchEvent(new InputEvent('beforeinput', { inputType, dataTransfer, cancelable: true, bubbles: true }));
+  };
+  for (let i = 0; i < count; i++) {
+    const [n, o] = point(false), sel = getSelection();
+    if (rnd() < 0.2) {
+      const [m, p] = point(true);
+      sel.setBaseAndExtent(n, o, m, p);
+    } else {
+      sel.collapse(n, o);
+    }
+    const r = rnd();
+    if (r < 0.35) document.execCommand('insertText', false, word());
+    else if (r < 0.45) document.execCommand('insertLineBreak');
+    else if (r < 0.6) document.execCommand('delete');
+    else if (r < 0.7) document.execCommand('forwardDelete');
+    else if (r < 0.8) document.execCommand('undo');
+    else if (r < 0.85) document.execCommand('redo');
+    else if (r < 0.988) document.execCommand('insertText', false, word() + '\\n' + word() + '\\n' + word());
+    else if (r < 0.99) fire('insertFromPaste', __lines(70, 'e' + i));
+    else fire(rnd() < 0.7 ? 'historyUndo' : 'historyRedo', '');
+  }
+  return root.childNodes.length;
+}"""
+
+
+def check_journal_bad_input(server, work, edits=100_000, seed=0):
+    """Random edits, a line of 10^6 characters and a paste of 10^6 lines: the
+    page answers, the journal reads as the browser draws it, and the game's
+    lines go on top of whatever the player made of it."""
+    browser = Browser(work)
+    try:
+        page = Page(browser, server.url)
+        page.load()
+        page.js(LINES)
+        page.js(EDITS)
+        page.paste("__lines(2000, 'b')", "End")
+        page.js("document.activeElement.blur()")
+        for batch in range(0, edits, 1000):
+            page.js(f"__edit({seed + batch}, {min(1000, edits - batch)})")
+        page.settle()
+        made = page.journal()
+        drawn = page.js("(s => { s.selectAllChildren(document.getElementById('journal')); "
+                        "const t = s.toString(); s.removeAllRanges(); return t; })(getSelection())")
+        assert made == drawn, "the journal's text is not what the browser draws of it: " + \
+            repr(next((i, made[i - 20:i + 20], drawn[i - 20:i + 20]) for i in range(len(made)) if made[i] != drawn[i:i + 1]))
+        first = page.press_google()
+        second = page.press_google()
+        assert page.journal() == second + "\n" + first + "\n" + made, "the game's lines are not on top of the edits"
+        ok(f"{edits} random edits (seed {seed}): the journal reads as the browser draws it, "
+           f"{made.count(chr(10))} lines, the game's lines on top")
+
+        before = page.journal()
+        page.paste("'Щ'.repeat(1e6)", "Home")
+        top = page.press_google()
+        assert page.journal() == top + "\n" + "Щ" * 10 ** 6 + before, "a line of 10^6 characters"
+        ok("a paste of one line of 10^6 characters: the page answers, the line whole, the game's line above it")
+
+        page.js("window.__before = document.getElementById('journal').value")
+        page.paste("__lines(1e6, 'm')", "End")
+        top = page.press_google()
+        assert page.js("(v => v === %s + '\\n' + __before + __lines(1e6, 'm'))(document.getElementById('journal').value)"
+                       % json.dumps(top)), "a paste of 10^6 lines"
+        ok("a paste of 10^6 lines: the page answers, the journal the lines before, the paste and the game's line")
+    finally:
+        browser.close()
 
 
 def die(page, dismiss):
@@ -752,7 +929,7 @@ def laid_out(page):
         const r = c.getBoundingClientRect();
         all[c.id] = { shown: !c.hidden, x: r.left, y: r.top + scrollY, w: r.width, h: r.height,
                       font: parseFloat(getComputedStyle(c).fontSize),
-                      cut: c.localName !== 'textarea' && c.scrollWidth > c.clientWidth + 1 };
+                      cut: !c.classList.contains('journal') && c.scrollWidth > c.clientWidth + 1 };
       }
       const own = [...document.querySelectorAll('#%s button')].filter(b => !b.hidden).map(b => {
         const r = b.getBoundingClientRect();
@@ -1107,6 +1284,50 @@ def check_versions(folder, work):
         server.close()
 
 
+def journal_figures(server, work, sizes=(1000, 100_000, 1_000_000), presses=24):
+    """With N lines pasted at the journal's end (by pastes of at most 10^5):
+    Google's pointer going up to the frame after its log entry, median and
+    99th percentile; the first paste to the frame after it; the memory the
+    lines added, per line."""
+    rows = []
+    for n in sizes:
+        browser = Browser(work)
+        try:
+            page = Page(browser, server.url)
+            page.load()
+            page.js(LINES)
+            browser.send("HeapProfiler.collectGarbage")
+            base = browser.memory()
+            pastes = []
+            for k in range(0, n, 100_000):
+                page.js(f"navigator.clipboard.writeText(__lines({min(100_000, n - k)}, 'f{k}'))", wait=True)
+                page.js("document.getElementById('journal').focus()")
+                page.key("End", browser.CTRL)
+                start = time.monotonic()
+                browser.key("v", browser.CTRL)
+                page.js("new Promise(r => requestAnimationFrame(() => setTimeout(r)))", wait=True)
+                pastes.append((time.monotonic() - start) * 1000)
+            page.js("document.activeElement.blur(); navigator.clipboard.writeText('')", wait=True)
+            browser.send("HeapProfiler.collectGarbage")
+            per_line = (browser.memory() - base) / n
+            times = []
+            while len(times) < presses:
+                if page.box_open():
+                    page.key("Enter")
+                    continue
+                k = page.js("window.__probe.entries.length")
+                browser.click(*page.centre("btn_google"))
+                wait_until("its line drawn", lambda: page.js(f"!!window.__probe.entries[{k}]?.drawn")
+                           or page.box_open(), timeout=60)
+                if not page.box_open():  # a lethal press's line comes after its box
+                    times.append(page.js(f"window.__probe.entries[{k}].drawn - window.__probe.ups.at(-1)"))
+            times.sort()
+            rows.append((n, statistics.median(times), times[-1 - len(times) // 100], pastes[0], per_line))
+        finally:
+            browser.close()
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zip")
@@ -1137,6 +1358,13 @@ def main():
                                 (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms"),
                                 ("first frame, 1.6 Mbit/s and 150 ms", f"{slow / 1000:.1f} s")):
                 print(f"| {what:<44} | {value:<30} |")
+            for n, median, p99, paste, per_line in journal_figures(server, args.work):
+                print(f"| {f'journal at {n} lines: press → line drawn':<44} | "
+                      f"{f'{median:.1f} ms (p99 {p99:.1f} ms)':<30} |")
+                if n >= 100_000:
+                    print(f"| {f'journal at {n} lines: memory per line':<44} | {f'{per_line:.0f} bytes':<30} |")
+                if n == 100_000:
+                    print(f"| {'journal: a paste of 10^5 lines at its end':<44} | {f'{paste:.0f} ms':<30} |")
             return
         print(f"seed {seed} (replay with VARNOKT_SEED={seed})", flush=True)
         browser = Browser(args.work, width=1366, height=768)
@@ -1155,6 +1383,7 @@ def main():
             check_caption_heard(page)
             check_copy(page)
             check_tree(page)
+            check_journal_long(page)
             boxes = monkey(page, actions, seed)
             # The page answers: a press writes its line, or brings the box
             # of a death due, after which the new game starts.
@@ -1177,6 +1406,7 @@ def main():
                f"log's {lines} lines")
         finally:
             browser.close()
+        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "20000")), seed)
         check_phone(server.url, args.work, args.screenshots)
         check_file(folder, args.work)
         check_load_waits(folder, args.work)

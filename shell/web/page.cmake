@@ -19,9 +19,12 @@ file(READ ${SRC}/contract.json CONTRACT)
 string(STRIP "${CONTRACT}" CONTRACT)
 file(READ ${SRC}/page.css PAGE_CSS)
 file(READ ${SRC}/page.js PAGE_JS)
+# The journal's module before the page that makes it.
+file(READ ${SRC}/journal.js JOURNAL_JS)
+string(PREPEND PAGE_JS "${JOURNAL_JS}")
 
 set(made_of "${PROJECT_VERSION}")
-foreach(part ${STAGE}/varnokt.js ${STAGE}/varnokt.wasm ${SRC}/contract.json ${SRC}/page.css ${SRC}/page.js
+foreach(part ${STAGE}/varnokt.js ${STAGE}/varnokt.wasm ${SRC}/contract.json ${SRC}/page.css ${SRC}/page.js ${SRC}/journal.js
              ${SRC}/index.html.in ${SRC}/manifest.webmanifest.in)
   file(SHA256 ${part} sum)
   string(APPEND made_of " ${sum}")

@@ -67,16 +67,16 @@
   // --- The controls, in creation order, which is the Tab order.
   const controls = [];
   const byId = new Map();
-  let journal = null;
+  let journal = null, journalBox = null;  // its element, and the journal (journal.js)
   let entries = 0;
 
   function focusable(c) {
-    return !c.hidden && !c.disabled && (c.localName === 'button' || c.localName === 'textarea');
+    return !c.hidden && !c.disabled && (c.localName === 'button' || c === journal);
   }
 
   // A caption that does not fit is drawn smaller, whole.
   function fitCaption(c) {
-    if (c.localName === 'textarea' || c.hidden)
+    if (c === journal || c.hidden)
       return;
     c.style.fontSize = '';
     const base = parseFloat(getComputedStyle(c).fontSize);
@@ -154,15 +154,13 @@
         c.className = 'label';
         c.textContent = caption;
       } else {
-        c = document.createElement('textarea');
-        c.wrap = 'off';
-        c.spellcheck = false;
-        c.autocomplete = 'off';
-        c.setAttribute('aria-label', 'Журнал');
-        c.addEventListener('focus', () => deliver(0, id, S.focus_in));
-        c.addEventListener('blur', () => deliver(0, id, S.focus_out));
-        c.addEventListener('input', () => deliver(0, id, S.typing));
-        journal = c;
+        journalBox = makeJournal({
+          name: 'Журнал',
+          onFocus: () => deliver(0, id, S.focus_in),
+          onBlur: () => deliver(0, id, S.focus_out),
+          onInput: () => deliver(0, id, S.typing),
+        });
+        c = journal = journalBox.element;
       }
       c.id = name;
       c.dataset.id = id;
@@ -202,8 +200,8 @@
     }),
     insert_top_line: mutedCall(function (id, text) {
       const c = byId.get(id);
-      if (c === journal) {
-        c.setRangeText(text + '\n', 0, 0, 'end');  // the caret just after the line break
+      if (c && c === journal) {
+        journalBox.insertTop(text);
         changed();
       }
     }),
@@ -295,7 +293,7 @@
   // A press on the window's background keeps the focus where it was.
   // So does a press anywhere while the box is open: it keeps the keyboard.
   document.addEventListener('mousedown', (e) => {
-    if (boxOpen ? e.target !== boxOk : inWindow(e.target) && !e.target.closest('button, textarea'))
+    if (boxOpen ? e.target !== boxOk : inWindow(e.target) && !e.target.closest('button, .journal'))
       e.preventDefault();
   }, true);
   document.addEventListener('keydown', (e) => {
@@ -450,7 +448,7 @@
   // the game's log.
   // The journal's whole text, as Ctrl+A, Ctrl+C copies it.
   function journalText() {
-    return journal ? journal.value : '';
+    return journalBox ? journalBox.text() : '';
   }
   const copied = $('copied');
   function tell(sentence) {
