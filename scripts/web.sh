@@ -8,8 +8,9 @@
 # then prints the browser's figures. With --serve it serves the page on
 # 127.0.0.1 afterwards and prints the address (Ctrl+C ends it); with
 # --screenshots FOLDER it also takes pictures of the page after a press at
-# 1366x768, 390x844, 844x390 and 670x400. VARNOKT_JOBS sets the parallel jobs of
-# the game's build and tests. The page's test checks it with axe-core,
+# 1366x768, 390x844, 844x390 and the window's own size (kWindowWidth by
+# kWindowHeight, game/controls.h). VARNOKT_JOBS sets the parallel jobs of the
+# game's build and tests. The page's test checks it with axe-core,
 # installed from npm under build-web/npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
