@@ -12,6 +12,7 @@
 #include "game/controls.h"
 #include "game/event_cycle.h"
 #include "game/testing/build.h"
+#include "game/work_kinds.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -280,10 +281,10 @@ void AccessibilityTest::late_reader_hears_every_line_once()
     } else if (before == QStringLiteral("the day before the virus")) {
         s.day = game::kVirusPeriod - 1;
     } else {
-        s.text_count = 50;
-        s.html_count = 3;
-        s.design_count = 3;
-        s.has_domain = s.has_hosting = true;
+        for (const game::WorkKind& w : game::kWorkKinds)
+            s.*(w.stock.count) = w.site;
+        for (const game::Flag& f : game::kSiteOwned)
+            s.*(f.on) = true;
     }
     LateReader reader;
     g.during_message = [&] { reader.box(g.messages.back().title); };
