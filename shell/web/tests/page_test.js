@@ -151,6 +151,15 @@ async function open(html, C) {
       p.key(doc.activeElement || doc.body, 'Tab', { shiftKey: backward });
       return page.focused_control();
     },
+    // The box as a reader finds it: a dialog open, or an element not hidden.
+    boxShown() {
+      const box = p.el('box');
+      return box.localName === 'dialog' ? box.hasAttribute('open') : !box.hidden;
+    },
+    accessibleName(e) {
+      const by = e.getAttribute('aria-labelledby');
+      return by ? by.split(' ').map((id) => doc.getElementById(id).textContent).join(' ') : e.getAttribute('aria-label');
+    },
     pointer(target, type) {
       target.dispatchEvent(new w.Event(type, { bubbles: true, cancelable: true }));
     },
@@ -283,7 +292,7 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
       assert.equal(p.tab(), GOOGLE);
       assert.equal(p.tab(), WIN);
       assert.equal(p.tab(), JOURNAL);
-      assert.equal(p.doc.activeElement.getAttribute('aria-label'), C.facts.journal_name, 'the journal\'s name');
+      assert.equal(p.accessibleName(p.doc.activeElement), C.facts.journal_name, 'the journal\'s name');
       assert.deepEqual(p.drain().filter((c) => c !== D.key_down && c !== D.key_up), [p.code(0, JOURNAL, S.focus_in)]);
       assert.equal(p.tab(true), WIN);
       assert.deepEqual(p.drain().filter((c) => c !== D.key_down && c !== D.key_up), [p.code(0, JOURNAL, S.focus_out)]);
@@ -329,7 +338,7 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
           let closed = false;
           const shown = p.call('open_box', { title: 'Смерть', text: 'Вы умерли.\nНовая игра.' }).then(() => { closed = true; });
           const ok = p.el('box_ok');
-          assert.equal(p.el('box').hasAttribute('open'), true, 'shown');
+          assert.equal(p.boxShown(), true, 'shown');
           assert.equal(p.doc.activeElement, ok, 'OK has the focus');
           assert.equal(p.el('box_title').textContent, 'Смерть');
           assert.equal(p.el('box_text').textContent, 'Вы умерли.\nНовая игра.');
@@ -342,7 +351,7 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
           assert.equal(closed, false);
           close(p, ok);
           await shown;
-          assert.equal(p.el('box').hasAttribute('open'), false, 'gone');
+          assert.equal(p.boxShown(), false, 'gone');
           assert.equal(p.page.focused_control(), WIN, 'the focus back on Win');
           assert.deepEqual(p.drain().filter((c) => c !== D.repaint), [], 'nothing for the game');
           clean();
@@ -356,7 +365,7 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
         const up = new p.w.KeyboardEvent('keyup', { key: ' ', bubbles: true, cancelable: true });
         ok.dispatchEvent(up);
         assert.equal(up.defaultPrevented, true, 'the release presses nothing');
-        assert.equal(p.el('box').hasAttribute('open'), true);
+        assert.equal(p.boxShown(), true);
         p.key(ok, ' ');
         await shown;
         assert.equal(p.page.focused_control(), 0, 'no control had the focus, none has it');
