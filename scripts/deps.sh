@@ -14,9 +14,10 @@ play=(
 )
 # The tests and benchmarks: X and Wayland servers of their own and what
 # drives them, the fonts of common desktops, the package checks, the
-# accessibility bus with Orca, and valgrind for the instruction counts.
+# accessibility bus with Orca, valgrind for the instruction counts, and node
+# with npm for the page's script.
 test=(
-  xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core
+  xvfb xauth x11-utils xdotool xclip libx11-dev imagemagick openbox fonts-dejavu-core nodejs npm
   weston fonts-noto-core fonts-cantarell fonts-liberation2
   desktop-file-utils appstream dpkg-dev file lintian
   valgrind googletest
@@ -30,10 +31,14 @@ else
 fi
 packages+=("$@")
 
+# A package counts as there when an installed one provides it (a node from
+# elsewhere brings its own npm, and Debian's would conflict with it).
+provided=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null |
+  sed -n 's/^installed //p' | tr ',\n' '  ' | sed 's/([^)]*)//g') "
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+  [ "$status" = installed ] || [[ $provided == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -1,6 +1,8 @@
 // The journal box's settings, its focus reports and the insertion at its top.
 #include "shell/journal_view.h"
 
+#include "shell/middle/window_facts.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -12,7 +14,7 @@ JournalEdit::JournalEdit(QWidget* parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(false);
-    setAccessibleName(QStringLiteral("Журнал"));
+    setAccessibleName(QString::fromUtf8(facts::journal_name));
     // The player's selection stays visible while a button has the focus.
     QPalette p = palette();
     for (QPalette::ColorRole role : { QPalette::Highlight, QPalette::HighlightedText })

@@ -9,6 +9,7 @@
 #include "shell/event_source.h"
 #include "shell/focus.h"
 #include "shell/journal_view.h"
+#include "shell/middle/window_facts.h"
 #include "shell/qt_text.h"
 #include "shell/window_icon.h"
 
@@ -44,13 +45,6 @@ protected:
             events->raise({game::EventKind::Close, 0});
     }
 };
-
-namespace {
-
-// Pixels kept clear between the hint's text and the Win button.
-constexpr int kHintGap = 4;
-
-}  // namespace
 
 QtWindow::QtWindow(int width, int height, const QString& title) : main_(std::make_unique<MainWidget>())
 {
@@ -227,7 +221,7 @@ std::unique_ptr<QtWindow> build_main_window(int width, int height, std::string_v
     QWidget* hint = w->control(game::id(game::Control::LabelHint));
     const QRect win = w->control(game::id(game::Control::Win))->geometry();
     if (hint->geometry().intersects(win))
-        hint->setContentsMargins(0, 0, hint->geometry().right() - win.left() + 1 + kHintGap, 0);
+        hint->setContentsMargins(0, 0, hint->geometry().right() - win.left() + 1 + facts::hint_gap, 0);
     hint->raise();
 
     MainWidget& main = *w->main_;

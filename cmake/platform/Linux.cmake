@@ -7,6 +7,8 @@ set(CMAKE_AUTOMOC ON)
 # What this platform builds beside the rules, and its program's front end.
 set(VARNOKT_PLATFORM_DIRS shell app packaging bench)
 set(VARNOKT_FRONT_END varnokt_shell)
+# The page's script runs under the host's node among the quick tests.
+set(VARNOKT_PAGE_SCRIPT_TEST ON)
 # The start-up benchmark starts programs with posix_spawn.
 set(VARNOKT_HAS_POSIX_SPAWN ON)
 set(VARNOKT_PLATFORM_SHELL_SOURCES platform_linux.cpp)

@@ -635,8 +635,9 @@ def check_tree(page):
     own = set(page.js("[...document.querySelectorAll('#%s button')].filter(c => !c.hidden)"
                       ".map(c => c.textContent)" % ID["about"]))
     assert buttons >= shown | own and not (buttons - shown - own - {"OK"}), (buttons, shown, own)
-    boxes = [n for n in tree if role(n) == "textbox" and name(n) == "Журнал"]
-    assert len(boxes) == 1, "no text box named Журнал"
+    journal = CONTRACT["facts"]["journal_name"]
+    boxes = [n for n in tree if role(n) == "textbox" and name(n) == journal]
+    assert len(boxes) == 1, "no text box named " + journal
     b.send("Accessibility.disable")
     ok(f"accessibility tree: {len(shown)} buttons named by their captions, the hidden ones gone, "
        "the journal a text box, one polite log")

@@ -4,6 +4,7 @@
 // control's contents rectangle, the hint's ends before the Win button, every
 // control keeps the platform's font, and a text that fits is drawn at it.
 #include "shell/main_window.h"
+#include "shell/middle/window_facts.h"
 #include "shell/qt_text.h"
 
 #include "game/controls.h"
@@ -199,7 +200,7 @@ void CaptionFitTest::captions_read_whole()
                                  .arg(scale);
         QRect room = contents_rect(w);
         if (row.id == game::id(Control::LabelHint))
-            room.setRight(std::min(room.right(), win.left() - w->x() - 1));
+            room.setRight(std::min(room.right(), win.left() - w->x() - 1 - shell::facts::hint_gap));
         QVERIFY2(room.width() > 0, qPrintable(what));
 
         // The platform's font, untouched, on every control; the text drawn at

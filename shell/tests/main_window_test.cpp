@@ -4,6 +4,7 @@
 #include "shell/centring.h"
 #include "shell/event_source.h"
 #include "shell/main_window.h"
+#include "shell/middle/window_facts.h"
 #include "shell/qt_text.h"
 
 #include "game/controls.h"
@@ -156,7 +157,7 @@ void MainWindowTest::control_table()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     QVERIFY(a);
     const QString name = a->text(QAccessible::Name);
-    QCOMPARE(name, row.kind == ControlKind::TextBox ? QStringLiteral("Журнал") : caption);
+    QCOMPARE(name, row.kind == ControlKind::TextBox ? QString::fromUtf8(shell::facts::journal_name) : caption);
 
     // Creation order is the order of the focus chain, which Qt builds as the
     // widgets are made (stacking may differ: the hint is raised).

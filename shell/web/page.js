@@ -1,7 +1,8 @@
 // The page is the window system: it draws the controls the program creates,
 // holds the browser's deliveries until the program asks for the next one,
 // shows the box and keeps the log a screen reader hears. What it and the
-// program ask of each other is CONTRACT (shell/web/contract.json).
+// program ask of each other is CONTRACT (shell/web/contract.json): each
+// call's parameters come in its order, and every element id is its.
 'use strict';
 (function () {
   const C = CONTRACT;
@@ -123,7 +124,7 @@
   }
 
   const page = {
-    open_window: mutedCall(function (width, height, title) {
+    open_window: mutedCall(function (title, width, height) {
       $('title').lastChild.textContent = title;
       stage.style.width = width + 'px';
       stage.style.height = height + 'px';
@@ -133,7 +134,7 @@
       scale();
       changed();
     }),
-    create_control: mutedCall(function (id, kind, x, y, width, height, name, caption) {
+    create_control: mutedCall(function (id, kind, name, x, y, width, height, caption) {
       let c;
       if (kind === K.button) {
         c = document.createElement('button');
@@ -145,7 +146,7 @@
           const lx = parseInt(l.style.left), ly = parseInt(l.style.top);
           if (lx < x + width && x < lx + parseInt(l.style.width) && ly < y + height && y < ly + parseInt(l.style.height))
           {
-            l.style.paddingRight = (lx + parseInt(l.style.width) - x + 4) + 'px';
+            l.style.paddingRight = (lx + parseInt(l.style.width) - x + C.facts.hint_gap) + 'px';
             fitCaption(l);
           }
         }
@@ -155,7 +156,7 @@
         c.textContent = caption;
       } else {
         journalBox = makeJournal({
-          name: 'Журнал',
+          name: C.facts.journal_name,
           onFocus: () => deliver(0, id, S.focus_in),
           onBlur: () => deliver(0, id, S.focus_out),
           onInput: () => deliver(0, id, S.typing),
@@ -273,7 +274,7 @@
         log.firstElementChild.remove();
     },
   };
-  for (const name of Object.values(C.page_calls)) {
+  for (const name of Object.keys(C.page_calls)) {
     if (typeof page[name] !== 'function')
       throw new Error('the page lacks ' + name);
   }

@@ -1,7 +1,7 @@
 // The page's JavaScript behind the Page calls: each call names its function
-// of the contract and hands over its numbers and its UTF-8 texts; the two
-// that wait (for a delivery, for the box) suspend the program with asyncify
-// and resume it where it stood when the page's promise settles.
+// of the contract and hands over its numbers and its UTF-8 texts; those that
+// wait (for a delivery, for the box) suspend the program with asyncify and
+// resume it where it stood when the page's promise settles.
 #include "shell/web/page.h"
 
 #include "shell/web/web_contract.h"
@@ -9,23 +9,26 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
-// A text crosses as its address and its length in bytes (the game's texts
-// hold no NUL, so the length ends each one).
+// Each argument crosses in the contract's order as words: a number as one,
+// a text as its address and its length in bytes (the game's texts hold no
+// NUL, so the length ends each one); the signature, one letter a parameter,
+// tells the page which is which.
 // clang-format off
-EM_JS(int, varnokt_page_call, (const char* object, const char* fn, const int* ints, int ni,
-                               const int* texts, int nt), {
+EM_JS(int, varnokt_page_call, (const char* object, const char* fn, const char* signature, const int* words), {
     const args = [];
-    for (let i = 0; i < ni; i++) args.push(HEAP32[(ints >> 2) + i]);
-    for (let i = 0; i < nt; i++) args.push(UTF8ToString(HEAP32[(texts >> 2) + 2 * i], HEAP32[(texts >> 2) + 2 * i + 1]));
+    let w = words >> 2;
+    for (const type of UTF8ToString(signature))
+        args.push(type === 't' ? UTF8ToString(HEAP32[w++], HEAP32[w++]) : HEAP32[w++]);
     return Module[UTF8ToString(object)][UTF8ToString(fn)](...args) | 0;
 });
-EM_ASYNC_JS(void, varnokt_page_wait, (const char* object, const char* fn, const int* texts, int nt), {
+EM_ASYNC_JS(void, varnokt_page_wait, (const char* object, const char* fn, const char* signature, const int* words), {
     const args = [];
-    for (let i = 0; i < nt; i++) args.push(UTF8ToString(HEAP32[(texts >> 2) + 2 * i], HEAP32[(texts >> 2) + 2 * i + 1]));
+    let w = words >> 2;
+    for (const type of UTF8ToString(signature))
+        args.push(type === 't' ? UTF8ToString(HEAP32[w++], HEAP32[w++]) : HEAP32[w++]);
     await Module[UTF8ToString(object)][UTF8ToString(fn)](...args);
 });
 // clang-format on
@@ -33,55 +36,40 @@ EM_ASYNC_JS(void, varnokt_page_wait, (const char* object, const char* fn, const 
 namespace shell::web {
 namespace {
 
-namespace calls = contract::page_calls;
+template <class T>
+constexpr char kLetter = 'i';
+template <>
+constexpr char kLetter<std::string_view> = 't';
+template <class... A>
+constexpr char kSignature[] = {kLetter<A>..., '\0'};
 
-// Each text as two ints: its address and its length.
-std::vector<int> text_words(std::initializer_list<std::string_view> texts)
+void put(std::vector<int>& words, int n) { words.push_back(n); }
+void put(std::vector<int>& words, bool b) { words.push_back(b ? 1 : 0); }
+void put(std::vector<int>& words, std::string_view s)
+{
+    words.push_back(static_cast<int>(reinterpret_cast<std::uintptr_t>(s.data())));
+    words.push_back(static_cast<int>(s.size()));
+}
+
+template <class Result, bool waits, class... A>
+Result call(const char* fn, A... args)
 {
     std::vector<int> words;
-    for (std::string_view s : texts) {
-        words.push_back(static_cast<int>(reinterpret_cast<std::uintptr_t>(s.data())));
-        words.push_back(static_cast<int>(s.size()));
-    }
-    return words;
+    (put(words, args), ...);
+    if constexpr (waits)
+        varnokt_page_wait(contract::kPageObject, fn, kSignature<A...>, words.data());
+    else
+        return static_cast<Result>(varnokt_page_call(contract::kPageObject, fn, kSignature<A...>, words.data()));
 }
 
-int call(const char* fn, std::initializer_list<int> ints, std::initializer_list<std::string_view> texts = {})
-{
-    const std::vector<int> t = text_words(texts);
-    return varnokt_page_call(contract::kPageObject, fn, std::data(ints), int(ints.size()), t.data(),
-                             int(texts.size()));
-}
-
-void wait(const char* fn, std::initializer_list<std::string_view> texts = {})
-{
-    const std::vector<int> t = text_words(texts);
-    varnokt_page_wait(contract::kPageObject, fn, t.data(), int(texts.size()));
-}
-
+// Every call as the contract writes it, so that what crosses is the
+// contract's order whatever the page's interface holds.
 class BrowserPage final : public Page {
 public:
-    void open_window(std::string_view title, int width, int height) override
-    {
-        call(calls::open_window, {width, height}, {title});
-    }
-    void create_control(int id, int kind, const char* name, int x, int y, int width, int height,
-                        std::string_view caption) override
-    {
-        call(calls::create_control, {id, kind, x, y, width, height}, {name, caption});
-    }
-    void set_caption(int id, std::string_view text) override { call(calls::set_caption, {id}, {text}); }
-    void set_hidden(int id, bool hidden) override { call(calls::set_hidden, {id, hidden ? 1 : 0}); }
-    void set_disabled(int id, bool disabled) override { call(calls::set_disabled, {id, disabled ? 1 : 0}); }
-    void insert_top_line(int id, std::string_view text) override { call(calls::insert_top_line, {id}, {text}); }
-    void open_box(std::string_view title, std::string_view text) override { wait(calls::open_box, {title, text}); }
-    int next_delivery() override { return call(calls::next_delivery, {}); }
-    void wait_delivery() override { wait(calls::wait_delivery); }
-    int focused_control() override { return call(calls::focused_control, {}); }
-    void log_entry(bool unheard, std::string_view lines, std::string_view after) override
-    {
-        call(calls::log_entry, {unheard ? 1 : 0}, {lines, after});
-    }
+#define VARNOKT_PAGE_CALL(name, result, waits, params, ...) \
+    result name params override { return call<result, waits>(#name __VA_OPT__(, ) __VA_ARGS__); }
+    VARNOKT_PAGE_CALLS(VARNOKT_PAGE_CALL)
+#undef VARNOKT_PAGE_CALL
 };
 
 }  // namespace

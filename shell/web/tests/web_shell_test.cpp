@@ -65,10 +65,10 @@ public:
     {
         calls.push_back("open " + std::string(title) + " " + std::to_string(w) + "x" + std::to_string(h));
     }
-    void create_control(int id, int kind, const char* name, int x, int y, int w, int h,
+    void create_control(int id, int kind, std::string_view name, int x, int y, int w, int h,
                         std::string_view caption) override
     {
-        std::string row = std::to_string(id) + " " + std::to_string(kind) + " " + name;
+        std::string row = std::to_string(id) + " " + std::to_string(kind) + " " + std::string(name);
         for (int n : {x, y, w, h})
             row += " " + std::to_string(n);
         created.push_back(row + " " + std::string(caption));
