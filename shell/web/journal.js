@@ -118,6 +118,8 @@ const makeJournal = (function () {
     } catch (e) {
       root.contentEditable = 'true';
     }
+    // In the Tab order as a text box is, so a keyboard reaches what it scrolls.
+    root.tabIndex = 0;
     root.setAttribute('role', 'textbox');
     root.setAttribute('aria-multiline', 'true');
     root.setAttribute('aria-label', name);

@@ -36,7 +36,7 @@ function build(label, contract) {
   const src = path.join(work, label, 'src'), stage = path.join(work, label, 'stage');
   fs.mkdirSync(src, { recursive: true });
   fs.mkdirSync(stage, { recursive: true });
-  for (const file of ['index.html.in', 'page.css', 'page.js', 'manifest.webmanifest.in', 'sw.js.in'])
+  for (const file of ['index.html.in', 'page.css', 'page.js', 'journal.js', 'manifest.webmanifest.in', 'sw.js.in'])
     fs.copyFileSync(path.join(web, file), path.join(src, file));
   fs.writeFileSync(path.join(src, 'contract.json'), JSON.stringify(contract, null, 2));
   for (const file of ['varnokt.js', 'varnokt.wasm'])
