@@ -3,6 +3,10 @@
 # One self-contained .exe: the C and C++ runtimes and winpthreads linked in,
 # unused sections dropped.
 add_compile_options(-ffunction-sections -fdata-sections)
+# MinGW's GCC 12 at -O3 warns of overlapping copies inside std::string's own
+# concatenation where there are none (GCC bug 105329); the Linux builds keep
+# the warning.
+add_compile_options(-Wno-restrict)
 add_link_options(-static -Wl,--gc-sections)
 
 # The tests run under Wine (CMAKE_CROSSCOMPILING_EMULATOR), where a test's
