@@ -521,8 +521,11 @@ def die(page, dismiss):
     box = page.js(f"document.getElementById('{ID['box_text']}').textContent")
     title = page.js(f"document.getElementById('{ID['box_title']}').textContent")
     assert title == "Костлявая", title
-    assert page.focused() == ID["box_ok"], page.focused()
-    assert page.js(f"document.getElementById('{ID['box']}').getAttribute('role')") == "alertdialog"
+    # OK takes the focus once the lethal press's line has reached a reader.
+    wait_until("the focus on OK", lambda: page.focused() == ID["box_ok"], timeout=2)
+    # A plain dialog: Chromium presents an alert dialog again at each change
+    # of its subtree, and a reader reads it three times over.
+    assert page.js(f"document.getElementById('{ID['box']}').getAttribute('role')") is None
     page.key("Tab")
     assert page.focused() == ID["box_ok"], f"Tab in the box went to «{page.focused()}»"
     boxed = page.count()

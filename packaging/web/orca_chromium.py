@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A blind player's first games in Chromium with Orca, by keyboard through the
 X server as Orca hears it: Tab to Google, Space for its line, Space until a
-death's box, which the lethal press brings and Orca reads once, Enter for the
-new game, the next Space pressing Google again; on to the virus's day (each
-control of the walk focused by the page's own focus()) and the virus's line
-heard; then the forum read until it bans the player under the focus, and
-the narrator's sentence that the focus is gone heard after the ban's line.
+death's box, which the lethal press brings and Orca reads once after the
+press's line, Enter for the new game, the next Space pressing Google again;
+on to the virus's day (each control of the walk focused by the page's own
+focus()) and the virus's line heard; then the forum read until it bans the
+player under the focus, and the narrator's sentence that the focus is gone
+heard after the ban's line.
 The program is served late, as over a slow line, and the page Orca reads on
 opening must still be the game's, its header heard once. Orca's speech is
 read from the file the test's speech-dispatcher writes; what it said must
@@ -208,12 +209,11 @@ def main():
         wait_until("the new game", lambda: count() > n and SUBJECT in entry(n + 1))
         new_game = speech.wait("the new game's header after Enter", HEADER, box)
         check_box_once(speech, mark, new_game, cause)
-        # The lethal press's line comes to Orca through the log's wait, the
-        # box at once: the line may be heard after the box, never lost.
-        assert caption < spoken < box < new_game and spoken < lethal < new_game, \
-            (caption, spoken, lethal, box, new_game)
-        ok("Orca: the lethal press's box at once, its title and text read once, then after Enter "
-           "the new game's header, in the order of the keys")
+        # The box waits for the lethal press's line to reach Orca: the line
+        # is heard first, as it was written.
+        assert caption < spoken < lethal < box < new_game, (caption, spoken, lethal, box, new_game)
+        ok("Orca: the lethal press's line, then its box at once, its title and text read once, then "
+           "after Enter the new game's header, in the order of the keys")
 
         assert browser.evaluate("document.activeElement.id") == "btn_google", "the focus did not come back"
         walk = FACTS["virus_walk"].split()

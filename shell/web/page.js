@@ -45,6 +45,12 @@
   let boxOpen = false;
   let okPressed = false;  // a Space went down on the box's OK
   let underWay = false;
+  // How long a reader takes to have a log entry: Orca presents a live
+  // region's change a tenth of a second after it, the browser's own
+  // delivery of it on top.
+  const LOG_HEARD = 400;
+  let lastHeard = -Infinity;  // when the newest heard entry was written
+  let boxTurn = 0;
 
   function deliver(other, control, sub) {
     if (muted)
@@ -218,6 +224,7 @@
       return new Promise((resolve) => {
         box.addEventListener('close', () => {
           boxOpen = false;
+          clearTimeout(boxTurn);
           win.inert = false;
           if (controls.includes(had) && focusable(had))
             had.focus();
@@ -227,8 +234,15 @@
         // presents a modal dialog as a window of its own, and Orca then
         // reads its OK without its text.
         win.inert = true;
-        box.show();
-        boxOk.focus();
+        // Opened without show(), which would focus OK at once: a reader
+        // reads the box, its title and text, as the focus enters it, and
+        // the line written just before it (the lethal press's) reaches the
+        // reader through the log a moment later. OK takes the focus once
+        // that line has been handed on, so the line is heard first, and the
+        // box has long been whole in the reader's tree, which Firefox needs
+        // for the box to be read with its OK.
+        box.setAttribute('open', '');
+        boxTurn = setTimeout(() => boxOk.focus(), Math.max(0, lastHeard + LOG_HEARD - performance.now()));
       });
     },
     next_delivery: function () {
@@ -269,6 +283,8 @@
       }
       p.dataset.n = ++entries;  // numbered, as the oldest go
       p.hidden = !!unheard;
+      if (!unheard)
+        lastHeard = performance.now();
       log.appendChild(p);
       while (log.childElementCount > 8)
         log.firstElementChild.remove();
@@ -303,6 +319,7 @@
       box.close();
     } else if (boxOpen && e.key === 'Tab') {
       e.preventDefault();  // OK is the box's one control
+      clearTimeout(boxTurn);
       boxOk.focus();
     } else if (boxOpen && e.key === ' ' && e.target === boxOk) {
       okPressed = true;
