@@ -339,6 +339,9 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
           const shown = p.call('open_box', { title: 'Смерть', text: 'Вы умерли.\nНовая игра.' }).then(() => { closed = true; });
           const ok = p.el('box_ok');
           assert.equal(p.boxShown(), true, 'shown');
+          // OK takes the focus once a reader has had the log's newest entry.
+          for (let i = 0; i < 100 && p.doc.activeElement !== ok; i++)
+            await new Promise((r) => setTimeout(r, 10));
           assert.equal(p.doc.activeElement, ok, 'OK has the focus');
           assert.equal(p.el('box_title').textContent, 'Смерть');
           assert.equal(p.el('box_text').textContent, 'Вы умерли.\nНовая игра.');
