@@ -414,13 +414,25 @@ EDITS = """window.__edit = (seed, count) => {
     return ((t ^ t >>> 14) >>> 0) / 4294967296;
   };
   const root = document.getElementById('journal');
-  let at = 0;  // a selection's two ends are near each other
+  // A point in a random block, or in the same or a next block (a selection's
+  // two ends are near each other), now and then between blocks.
+  let at = null;
   const point = (near) => {
     if (!root.firstChild)
       return [root, 0];
-    const count = root.childNodes.length;
-    at = near ? Math.min(count - 1, at + Math.floor(rnd() * 3)) : Math.floor(rnd() * count);
-    const b = root.childNodes[at];
+    let b = at;
+    if (near && b && b.isConnected) {
+      for (let k = Math.floor(rnd() * 3); k > 0; k--) {
+        const next = b.nextSibling || b.parentNode !== root && b.parentNode.nextSibling?.firstChild;
+        if (next)
+          b = next;
+      }
+    } else {
+      b = root.childNodes[Math.floor(rnd() * root.childNodes.length)];
+      if (b.nodeType === 1 && b.firstChild && rnd() < 0.95)
+        b = b.childNodes[Math.floor(rnd() * b.childNodes.length)];
+    }
+    at = b;
     const texts = [];
     for (let w = document.createTreeWalker(b, NodeFilter.SHOW_TEXT), t; (t = w.nextNode()); )
       texts.push(t);
@@ -470,9 +482,11 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
         page.js(EDITS)
         page.paste("__lines(2000, 'b')", "End")
         page.js("document.activeElement.blur()")
+        start = time.monotonic()
         for batch in range(0, edits, 1000):
             page.js(f"__edit({seed + batch}, {min(1000, edits - batch)})")
         page.settle()
+        took = time.monotonic() - start
         made = page.journal()
         drawn = page.js("(s => { s.selectAllChildren(document.getElementById('journal')); "
                         "const t = s.toString(); s.removeAllRanges(); return t; })(getSelection())")
@@ -481,8 +495,9 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
         first = page.press_google()
         second = page.press_google()
         assert page.journal() == second + "\n" + first + "\n" + made, "the game's lines are not on top of the edits"
-        ok(f"{edits} random edits (seed {seed}): the journal reads as the browser draws it, "
-           f"{made.count(chr(10))} lines, the game's lines on top")
+        blocks = page.js("document.querySelectorAll('#journal > div > div').length")
+        ok(f"{edits} random edits (seed {seed}) in {took:.0f} s: the journal reads as the browser draws it, "
+           f"{made.count(chr(10))} lines in {blocks} blocks, the game's lines on top")
 
         before = page.journal()
         page.paste("'Щ'.repeat(1e6)", "Home")
@@ -905,6 +920,61 @@ def check_copy_control(url, work):
                f"copies them, told twice in its status, no line written, the focus kept")
         finally:
             browser.close()
+
+
+def check_journal_touch(url, work):
+    """On a phone a tap on the journal gives it the caret but no on-screen
+    keyboard (inputmode none), and it stays a text box named Журнал; the
+    page's «Писать в журнал» asks for the keyboard, writes no line, and what
+    is typed then goes in; leaving the journal ends it. With a mouse there is
+    no such button and the journal asks for the keyboard as any box."""
+    writer = "document.querySelector('#%s button.journal-writer')" % ID["about"]
+    state = f"(j => [j.inputMode, {writer}.getAttribute('aria-pressed')])(document.getElementById('journal'))"
+    browser = phone(work, 390, 844)
+    try:
+        page = Page(browser, url)
+        page.load()
+        press(page, "btn_google", True)
+        mark, before = page.count(), page.journal()
+        press(page, "journal", True)
+        assert page.focused() == "journal" and page.js(state) == ["none", "false"], (page.focused(), page.js(state))
+        check_tree(page)
+        browser.send("Accessibility.enable")
+        node = browser.send("Accessibility.getPartialAXTree", backendNodeId=browser.send(
+            "DOM.describeNode", objectId=browser.send("Runtime.evaluate", expression="document.getElementById('journal')")
+            ["result"]["objectId"])["node"]["backendNodeId"], fetchRelatives=False)["nodes"][0]
+        props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        assert node["role"]["value"] == "textbox" and node["name"]["value"] == "Журнал" \
+            and props.get("editable") == "plaintext" and not props.get("readonly"), (node["role"], props)
+        browser.send("Accessibility.disable")
+        page.js(f"{writer}.scrollIntoView({{block: 'nearest'}})")
+        x, y, w, h = page.js(f"(r => [r.left, r.top, r.width, r.height])({writer}.getBoundingClientRect())")
+        assert w >= 44 and h >= 44, (w, h)
+        browser.tap(x + w / 2, y + h / 2)
+        page.settle()
+        assert page.focused() == "journal" and page.js(state) == ["text", "true"], (page.focused(), page.js(state))
+        browser.send("Input.insertText", text="ЫЫ")
+        page.settle()
+        typed = page.journal()
+        assert typed.count("ЫЫ") == 1 and typed.replace("ЫЫ", "", 1) == before, "the typing is not in the journal"
+        assert page.since(mark) == [], f"the journal's toggle reached the game: {page.since(mark)}"
+        press(page, "btn_google", True)
+        assert page.js(state) == ["none", "false"], f"writing outlived the journal's focus: {page.js(state)}"
+        press(page, "journal", True)
+        assert page.js(state) == ["none", "false"], page.js(state)
+    finally:
+        browser.close()
+    browser = phone(work, 1366, 768, mobile=False)
+    try:
+        page = Page(browser, url)
+        page.load()
+        assert page.js(f"{writer}.hidden") and page.js("document.getElementById('journal').inputMode") == "", \
+            "a mouse's page has the touch screen's toggle"
+    finally:
+        browser.close()
+    ok("390x844, touch: a tap on the journal gives it the caret and no keyboard (inputmode none), still a text "
+       "box named Журнал; «Писать в журнал» (44 px or more) asks for the keyboard, writes no line, the typing "
+       "goes in; leaving the journal ends it; with a mouse no such button")
 
 
 # The window's columns as the control table draws them: a control belongs to
@@ -1413,6 +1483,7 @@ def main():
         check_leaving_and_offline(server, args.work)
         check_without_wasm(server, args.work)
         check_copy_control(server.url, args.work)
+        check_journal_touch(server.url, args.work)
         check_phone_layout(server.url, args.work, args.screenshots)
         check_zoom(server.url, args.work, args.screenshots)
         check_axe(server.url, args.work, args.axe, args.screenshots, seed=seed)
