@@ -1358,13 +1358,18 @@ def journal_figures(server, work, sizes=(1000, 100_000, 1_000_000), presses=24):
     """With N lines pasted at the journal's end (by pastes of at most 10^5):
     Google's pointer going up to the frame after its log entry, median and
     99th percentile; the first paste to the frame after it; the memory the
-    lines added, per line."""
+    lines added, per line. Google is pressed twice before: the first things
+    the page draws cost the GPU process a program of its own once per
+    browser (150-350 ms with an empty journal, headless Chromium's software
+    GPU), which is no cost of the journal's length."""
     rows = []
     for n in sizes:
         browser = Browser(work)
         try:
             page = Page(browser, server.url)
             page.load()
+            for _ in range(2):
+                page.press_google()
             page.js(LINES)
             browser.send("HeapProfiler.collectGarbage")
             base = browser.memory()
@@ -1392,7 +1397,20 @@ def journal_figures(server, work, sizes=(1000, 100_000, 1_000_000), presses=24):
                 if not page.box_open():  # a lethal press's line comes after its box
                     times.append(page.js(f"window.__probe.entries[{k}].drawn - window.__probe.ups.at(-1)"))
             times.sort()
-            rows.append((n, statistics.median(times), times[-1 - len(times) // 100], pastes[0], per_line))
+            # Typing at the journal's top: a key going down to the frame that
+            # shows what it typed.
+            page.js("(j => { window.__keys = []; j.addEventListener('keydown', () => __keys.push({ at: performance.now() }), true);"
+                    " j.addEventListener('input', () => (k => requestAnimationFrame(() => { k.drawn = performance.now(); }))"
+                    "(__keys.at(-1))); })(document.getElementById('journal'))")
+            page.click("journal")
+            page.key("Home", browser.CTRL)
+            for _ in range(presses):
+                browser.key("a")
+                page.settle()
+            keys = sorted(page.js("__keys.filter(k => k.drawn).map(k => k.drawn - k.at)"))
+            assert len(keys) == presses, keys
+            rows.append((n, statistics.median(times), times[-1 - len(times) // 100], pastes[0], per_line,
+                         statistics.median(keys), keys[-1 - len(keys) // 100]))
         finally:
             browser.close()
     return rows
@@ -1428,9 +1446,11 @@ def main():
                                 (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms"),
                                 ("first frame, 1.6 Mbit/s and 150 ms", f"{slow / 1000:.1f} s")):
                 print(f"| {what:<44} | {value:<30} |")
-            for n, median, p99, paste, per_line in journal_figures(server, args.work):
+            for n, median, p99, paste, per_line, key, key99 in journal_figures(server, args.work):
                 print(f"| {f'journal at {n} lines: press → line drawn':<44} | "
                       f"{f'{median:.1f} ms (p99 {p99:.1f} ms)':<30} |")
+                print(f"| {f'journal at {n} lines: a key → its frame':<44} | "
+                      f"{f'{key:.1f} ms (p99 {key99:.1f} ms)':<30} |")
                 if n >= 100_000:
                     print(f"| {f'journal at {n} lines: memory per line':<44} | {f'{per_line:.0f} bytes':<30} |")
                 if n == 100_000:
