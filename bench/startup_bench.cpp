@@ -1,5 +1,5 @@
 // Start-up: process start to the first game header painted in the journal,
-// against a bare Qt program with the same 33 controls and no rules. Run with
+// against a bare Qt program with the same controls and no rules. Run with
 // no argument it is the driver: it starts itself as "game" and as "bare" in
 // turn and times each from spawn to the child's "painted" line.
 #include "shell/main_window.h"

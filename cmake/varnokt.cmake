@@ -16,8 +16,8 @@ function(varnokt_warnings target)
 endfunction()
 
 # The platform hooks of the test helpers. These are the desktop's: a test
-# program as it is, run directly. A platform's own file (cmake/windows.cmake,
-# cmake/web.cmake), included after this one, defines them anew.
+# program as it is, run directly. A platform's own file
+# (cmake/platform/<System>.cmake), included after this one, defines them anew.
 #
 # varnokt_platform_test_program(TARGET): what a test program needs on the
 # platform beyond linking Qt Test (a plugin, a link option).

@@ -150,13 +150,6 @@ constexpr const ControlSpec* find_control(int control_id)
     return nullptr;
 }
 
-// Whether a control's row carries any of the group flags given.
-constexpr bool in_group(int control_id, unsigned groups)
-{
-    const ControlSpec* c = find_control(control_id);
-    return c && (c->groups & groups);
-}
-
 // The identifiers of a group, in increasing order, as the rules walk them.
 template <unsigned G>
 constexpr auto members()

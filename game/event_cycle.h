@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "game/work_kinds.h"
 
 namespace game {
 
@@ -21,9 +22,6 @@ bool pay(Game& g, std::int32_t amount);
 // Adds n units times the multiplier to a stock, caption in step; returns the
 // change actually applied, which is less where the count is pinned at its limit.
 std::int32_t add_stock(Game& g, const Stock& stock, std::int32_t n);
-inline std::int32_t add_texts(Game& g, std::int32_t n) { return add_stock(g, kTexts, n); }
-inline std::int32_t add_html(Game& g, std::int32_t n) { return add_stock(g, kHtml, n); }
-inline std::int32_t add_designs(Game& g, std::int32_t n) { return add_stock(g, kDesigns, n); }
 // Takes exactly n units (0 to the stock, not scaled by the multiplier) out
 // of a stock, with the caption kept in step. Sales use this so a boosted
 // sale of the last unit cannot leave a negative stock.

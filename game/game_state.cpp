@@ -4,7 +4,7 @@
 #include "game/config.h"
 #include "game/controls.h"
 #include "game/event_cycle.h"
-#include "game/prices.h"
+#include "game/work_kinds.h"
 #include "journal/decimal.h"
 
 
@@ -77,8 +77,8 @@ void start_up(Game& g)
 
 void start_up_values(Game& g)
 {
-    for (const WorkPrice& p : kWorkPrices)
-        g.state.*(p.price) = p.start;
+    for (const WorkKind& w : kWorkKinds)
+        g.state.*(w.price) = w.start;
     g.state.restart_pending = true;
 }
 

@@ -101,17 +101,13 @@ inline constexpr std::int32_t kGaugeMax = 100;
 // The record a new game makes of this one: every New field set, the Kept left.
 void apply_new_game(GameState& s);
 
-// A stock: its count, the control that shows it and the caption before the count.
+// A stock: its count, the control that shows it and the caption before the
+// count. Each is a kind of work's (work_kinds.h).
 struct Stock {
     std::int32_t GameState::*count;
     Control control;
     std::string_view label;
 };
-
-inline constexpr Stock kTexts{&GameState::text_count, Control::Text, "Text: "};
-inline constexpr Stock kHtml{&GameState::html_count, Control::Html, "Html: "};
-inline constexpr Stock kDesigns{&GameState::design_count, Control::Design, "Design: "};
-inline constexpr std::array kStocks{kTexts, kHtml, kDesigns};
 
 // A yes/no field shown on its control as the label and "Y" or "N".
 struct Flag {

@@ -1,10 +1,10 @@
 // The five sources of knowledge. Each press costs a day, raises the source's
 // visit counter and runs the row of its table that fits the new count; the
-// `show` columns together are the game's reveal map.
+// `show` columns here and in leisure.cpp are the game's reveal map.
 #include "game/action_kit.h"
 #include "game/actions.h"
 #include "game/event_cycle.h"
-#include "game/prices.h"
+#include "game/work_kinds.h"
 
 namespace game {
 namespace {
@@ -20,8 +20,8 @@ void show_manual(Game& g)
 void lower_prices(Game& g)
 {
     // Kept by every later game of the run.
-    for (const WorkPrice& p : kWorkPrices)
-        g.state.*(p.price) = p.discounted;
+    for (const WorkKind& w : kWorkKinds)
+        g.state.*(w.price) = w.discounted;
 }
 
 void ban_from_forum(Game& g) { g.window.set_disabled(id(C::Forum), true); }
@@ -124,9 +124,18 @@ constexpr Binding kBindings[] = {
     {C::Github, github},
 };
 
+constexpr VisitTable kVisitTables[] = {
+    {C::Google, kGoogle},
+    {C::Forum, kForum},
+    {C::Stackoverflow, kStackoverflow},
+    {C::Friend, kFriend},
+    {C::Github, kGithub},
+};
+
 }  // namespace
 
-// This file's part of the dispatch table.
+// This file's part of the dispatch table, and its visit tables.
 constinit const std::span<const Binding> learning_source_actions{kBindings};
+constinit const std::span<const VisitTable> learning_source_visits{kVisitTables};
 
 }  // namespace game

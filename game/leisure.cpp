@@ -6,6 +6,7 @@
 #include "game/deaths.h"
 #include "game/event_cycle.h"
 #include "game/prices.h"
+#include "game/work_kinds.h"
 #include "journal/decimal.h"
 
 namespace game {
@@ -79,17 +80,6 @@ constexpr Visit kClub[] = {
     {.counts = {3, 999}, .line = plain("Потусили в клубе. Нстрfull -${1}")},
 };
 
-// What a complete site needs besides the domain and hosting.
-constexpr std::int32_t kSiteTexts = 50;
-constexpr std::int32_t kSiteHtml = 3;
-constexpr std::int32_t kSiteDesigns = 3;
-
-bool site_complete(const GameState& s)
-{
-    return s.text_count >= kSiteTexts && s.html_count >= kSiteHtml && s.design_count >= kSiteDesigns
-        && s.has_domain && s.has_hosting;
-}
-
 // The deaths of the run counted by cause: "dead_bored=0 dead_fun=1 ...".
 std::string death_report(const GameState& s)
 {
@@ -148,10 +138,10 @@ void win(Game& g)
     advance_day(g, id(C::Win));
     if (!site_complete(s)) {
         write_journal(g, fill("Чтобы выиграть нужно {} текстов, {} дизайна, {} html, домен и хостинг",
-                              {kSiteTexts, kSiteDesigns, kSiteHtml}));
+                              {kTextWork.site, kDesignWork.site, kHtmlWork.site}));
         return;
     }
-    g.window.show_message("Финиш",
+    g.window.show_message(kWinTitle,
                           "Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту (указана в журнале)");
     add_journal_raw(g, "Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту");
     add_journal_raw(g, death_report(s));
@@ -169,9 +159,15 @@ constexpr Binding kBindings[] = {
     {C::Win, win},
 };
 
+constexpr VisitTable kVisitTables[] = {
+    {C::Conference, kConference},
+    {C::Club, kClub},
+};
+
 }  // namespace
 
-// This file's part of the dispatch table.
+// This file's part of the dispatch table, and its visit tables.
 constinit const std::span<const Binding> leisure_actions{kBindings};
+constinit const std::span<const VisitTable> leisure_visits{kVisitTables};
 
 }  // namespace game

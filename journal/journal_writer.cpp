@@ -9,14 +9,11 @@ std::string status_line(const seam::LocalTime& local, const Status& status, std:
 {
     std::string line = format_timestamp(local);
     line.reserve(line.size() + 64 + text.size());
-    line += " День:";
-    line += decimal(status.day);
-    line += " $:";
-    line += decimal(status.money);
-    line += " Настр:";
-    line += decimal(status.mood);
-    line += " Жизн:";
-    line += decimal(status.life);
+    const std::int32_t values[] = {status.day, status.money, status.mood, status.life};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        line += kStatusLabels[i];
+        line += decimal(values[i]);
+    }
     line += ' ';
     line += text;
     return line;

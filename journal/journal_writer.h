@@ -13,6 +13,10 @@
 
 namespace journal {
 
+// The labels of the four status values, in the order a status line shows
+// them, each right before its value.
+inline constexpr std::string_view kStatusLabels[] = {" День:", " $:", " Настр:", " Жизн:"};
+
 struct Status {
     std::int32_t day = 0;
     std::int32_t money = 0;

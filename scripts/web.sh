@@ -5,11 +5,13 @@
 # web shell under node, the page in headless Chromium, Orca on a real
 # Chromium and Firefox) and writes the package:
 #   build-web/varnokt-<version>-web.zip   (a folder with index.html at its root)
-# then prints the browser's figures. With --serve it serves the page on
+# then prints the browser's figures: the parts of the program, and the
+# times beside their aims and the page's own floor. With --serve it serves the page on
 # 127.0.0.1 afterwards and prints the address (Ctrl+C ends it); with
 # --screenshots FOLDER it also takes pictures of the page after a press at
-# 1366x768, 390x844, 844x390 and 670x400. VARNOKT_JOBS sets the parallel jobs of
-# the game's build and tests. The page's test checks it with axe-core,
+# 1366x768, 390x844, 844x390 and the window's own size (kWindowWidth by
+# kWindowHeight, game/controls.h). VARNOKT_JOBS sets the parallel jobs of the
+# game's build and tests. The page's test checks it with axe-core,
 # installed from npm under build-web/npm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,14 +51,22 @@ if [[ -n $screenshot ]]; then
     --work "$build/screenshot" --screenshots "$screenshot" >/dev/null
 fi
 
-# Figures: the package, what a browser downloads, and the times, in headless
-# Chromium on this machine.
+# Figures: the package, what each part of the program costs, and what a
+# browser downloads and the times beside their aims and the page's own floor,
+# in headless Chromium on this machine.
 wasm=$build/packaging/web/stage/$(basename "$zip" .zip)/varnokt.wasm
 printf '| %-44s | %-30s |\n' figure measured
 printf '| %-44s | %-30s |\n' "web zip ($(basename "$zip"))" "$(stat -c %s "$zip") bytes"
 printf '| %-44s | %-30s |\n' "varnokt.wasm, raw / gzip -9" \
   "$(stat -c %s "$wasm") / $(gzip -9c "$wasm" | wc -c) bytes"
-/usr/bin/python3 packaging/web/e2e_chromium.py "$zip" --work "$build/figures" --figures |
+echo
+/usr/bin/python3 packaging/web/wasm_sizes.py "$build/packaging/web/varnokt_names.wasm" \
+  --archives "$build" "$(em-config CACHE)" --top 10
+echo
+/usr/bin/python3 packaging/web/figures.py "$zip" --work "$build/figures" | grep '^|'
+echo
+# The journal at any length: a press's line, a paste, memory per line.
+/usr/bin/python3 packaging/web/e2e_chromium.py "$zip" --work "$build/journal-figures" --journal-figures |
   grep '^|'
 echo "Web package: $zip"
 

@@ -72,7 +72,7 @@ if [[ -n $screenshot ]]; then
 fi
 
 # Figures: the download, and start-up under Wine to the window shown and
-# painted, the game from the zip against a bare Qt program with the same 33
+# painted, the game from the zip against a bare Qt program with the same
 # controls, in turn in one run.
 unzip -q -o -d "$build/wine/unpacked" "$zip"
 runs=15

@@ -1,4 +1,4 @@
-// The seam between the rules and whatever shows them: the six window
+// The seam between the rules and whatever shows them: the window's
 // operations and the event the window hands to the rules. Texts are UTF-8
 // and no toolkit type appears here, so game/ and journal/ build and test
 // against an in-memory model on the standard library alone.

@@ -1,3 +1,5 @@
+// The main window as a frame, a fresh notification per announcement, and the
+// watch that wakes the game's wait when a reader starts listening.
 #include "shell/accessibility.h"
 
 #include "shell/event_source.h"

@@ -1,6 +1,6 @@
-// The main window on Qt widgets: the 33 controls of the control table under
-// their identifiers, and the six window operations of the rules on top of
-// them. The adapter holds no rules.
+// The main window on Qt widgets: the controls of the control table under
+// their identifiers, and seam::Window's operations on top of them. The
+// adapter holds no rules.
 #pragma once
 
 #include "game/controls.h"
@@ -80,7 +80,7 @@ private:
 };
 
 // Opens the main window "Varnokt " + version with a client area of the given
-// size, creates the 33 controls in table order and shows the window, centred.
+// size, creates the table's controls in its order and shows the window, centred.
 std::unique_ptr<QtWindow> build_main_window(int width, int height, std::string_view version);
 // The window as the program opens it: the table's size, the game's version.
 std::unique_ptr<QtWindow> open_main_window();

@@ -19,8 +19,16 @@ add_compile_options(-fno-exceptions -fno-rtti)
 # (shell/web/contract.json) names the module's factory.
 file(READ ${PROJECT_SOURCE_DIR}/shell/web/contract.json VARNOKT_CONTRACT)
 string(JSON VARNOKT_WEB_FACTORY GET "${VARNOKT_CONTRACT}" factory)
+# Asyncify instruments every function that might be on the stack during a
+# wait, and any indirect call might lead to one; allocation and destruction
+# never wait (the program sets no new handler, no destructor opens the box),
+# so they are left as they are: 3.6 KB less gzip. Spaces are written as
+# '.' and commas as '?' in these names.
+set(VARNOKT_NEVER_WAITS "std::__2::__libcpp_allocate(unsigned.long?.unsigned.long)" "*::~*")
+list(JOIN VARNOKT_NEVER_WAITS "," VARNOKT_NEVER_WAITS)
 function(varnokt_platform_program target)
   target_link_options(${target} PRIVATE -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+    "-sASYNCIFY_REMOVE=[${VARNOKT_NEVER_WAITS}]"
     -sMODULARIZE=1 -sEXPORT_NAME=${VARNOKT_WEB_FACTORY} -sENVIRONMENT=web -sFILESYSTEM=0
     -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=4MB -sTOTAL_STACK=131072
     -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2)

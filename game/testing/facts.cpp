@@ -1,6 +1,7 @@
 // Writes what the scripts that test the real program from outside need to
 // know of it (its version and title, the death box's title, the window's
-// size and every control's rectangle, the journal's timestamp, and the walks
+// size and every control's rectangle, with the grid they make and its free
+// cells as a comment, the journal's timestamp, and the walks
 // they play: what each press they check must say, played here first against
 // the in-memory window) as shell assignments, so that they read the game's
 // tables and rules instead of repeating them. Python reads the same lines.
@@ -15,10 +16,12 @@
 
 #include "journal/decimal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -67,6 +70,61 @@ int count_of(game::ControlKind kind)
     for (const game::ControlSpec& c : game::kControlTable)
         n += c.kind == kind ? 1 : 0;
     return n;
+}
+
+// Whether the point lies inside the control's rectangle.
+bool covers(const game::ControlSpec& c, int x, int y)
+{
+    return x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
+}
+
+// The layout's grid as comment lines: a column for each x and a row for each
+// y some control starts at, each cell naming the control that starts there,
+// "<" where one from the left or above still covers it, "." where it is free;
+// then the free cells in a line of their own.
+std::string grid_comment()
+{
+    std::set<int> xs, ys;
+    for (const game::ControlSpec& c : game::kControlTable) {
+        xs.insert(c.x);
+        ys.insert(c.y);
+    }
+    std::size_t width = 0;
+    for (const game::ControlSpec& c : game::kControlTable)
+        width = std::max(width, std::string_view(c.name).size());
+    width += 2;
+    const auto cell = [width](std::string text) {
+        text.resize(std::max(width, text.size() + 1), ' ');
+        return text;
+    };
+    std::string out = "# The layout's grid, from the control table: a column for each x and a row\n"
+                      "# for each y a control starts at. A cell names the control that starts there,\n"
+                      "# with \"<\" after it where another from the left or above covers it too; \"<\"\n"
+                      "# alone is covered by one from the left or above, \".\" is free.\n";
+    std::string line = "#      ";
+    for (int x : xs)
+        line += cell("x" + decimal(x));
+    out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    std::string free;
+    for (int y : ys) {
+        line = "# " + cell("y" + decimal(y)).substr(0, 5);
+        line.resize(7, ' ');
+        for (int x : xs) {
+            std::string text;
+            bool covered = false;
+            for (const game::ControlSpec& c : game::kControlTable) {
+                if (c.x == x && c.y == y)
+                    text += (text.empty() ? "" : "+") + std::string(c.name);
+                else if (covers(c, x, y))
+                    covered = true;
+            }
+            if (text.empty() && !covered)
+                free += (free.empty() ? "" : ", ") + ("x" + decimal(x) + " y" + decimal(y));
+            line += cell(text.empty() ? (covered ? "<" : ".") : covered ? text + "<" : text);
+        }
+        out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    }
+    return out + "# Free cells: " + (free.empty() ? "none" : free) + '\n';
 }
 
 using Put = std::function<void(const std::string&, const std::string&)>;
@@ -153,6 +211,7 @@ int main(int argc, char** argv)
     for (const game::ControlSpec& c : game::kControlTable)
         put(std::string("rect_") + c.name,
             sh_quoted(decimal(c.x) + ' ' + decimal(c.y) + ' ' + decimal(c.width) + ' ' + decimal(c.height)));
+    out += grid_comment();
 
     if (!put_walks(put)) {
         std::fputs("varnokt_facts: no walk of the scripts keeps the player alive under these rules\n", stderr);

@@ -7,6 +7,7 @@
 #include "game/controls.h"
 #include "game/prices.h"
 #include "game/testing/status_line.h"
+#include "game/work_kinds.h"
 
 #include "journal/decimal.h"
 
@@ -114,12 +115,9 @@ public:
             return s.money >= kDomainCost + kNoodlesCost ? Control::Domain : earn();
         if (!owns(Control::Hosting))
             return s.money >= kHostingCost + kNoodlesCost ? Control::Hosting : earn();
-        if (stock(Control::Html) < 3)
-            return Control::Html;
-        if (stock(Control::Design) < 3)
-            return Control::Design;
-        if (stock(Control::Text) < 50)
-            return Control::Text;
+        for (const WorkKind& w : {kHtmlWork, kDesignWork, kTextWork})
+            if (stock(w.stock.control) < w.site)
+                return w.stock.control;
         return Control::Win;
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "journal/journal_writer.h"
 #include "journal/timestamp.h"
 
 #include <charconv>
@@ -41,8 +42,9 @@ inline std::optional<std::pair<ShownStatus, std::size_t>> parse_status(std::stri
         return std::nullopt;
     std::string_view rest = line.substr(journal::kTimestampLength);
     ShownStatus s{};
-    if (!take_value(rest, " День:", s.day) || !take_value(rest, " $:", s.money)
-        || !take_value(rest, " Настр:", s.mood) || !take_value(rest, " Жизн:", s.life)
+    using journal::kStatusLabels;
+    if (!take_value(rest, kStatusLabels[0], s.day) || !take_value(rest, kStatusLabels[1], s.money)
+        || !take_value(rest, kStatusLabels[2], s.mood) || !take_value(rest, kStatusLabels[3], s.life)
         || !rest.starts_with(' '))
         return std::nullopt;
     return std::pair{s, line.size() - rest.size() + 1};

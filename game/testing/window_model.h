@@ -15,6 +15,19 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
+// Whether a control's row carries any of the group flags given: what a
+// test holds a window's hidden and disabled controls against. In the rules'
+// namespace, as the tests of every window name it.
+constexpr bool in_group(int control_id, unsigned groups)
+{
+    const ControlSpec* c = find_control(control_id);
+    return c && (c->groups & groups);
+}
+
+}  // namespace game
+
 namespace game::testing {
 
 class WindowModel final : public Window {

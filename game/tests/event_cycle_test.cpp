@@ -2,11 +2,13 @@
 // restart, the virus, the hunger rescue, the work lock, and the shared helpers.
 #include "game/actions.h"
 #include "game/controls.h"
+#include "game/deaths.h"
 #include "game/event_cycle.h"
-#include "game/prices.h"
+#include "game/work_kinds.h"
 #include "game/testing/build.h"
 #include "game/testing/window_model.h"
 #include "journal/decimal.h"
+#include "journal/journal_writer.h"
 #include "press_check.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +29,16 @@ namespace {
 const std::string kWakeUp = "Просыпаемся за компом и решаем загуглить, как стать вебмастером";
 const std::string kPlea = "Пожалуйста, даже если не доиграете до конца, отправьте мне журнал игры на почту";
 const std::string kSubject = game::testing::build_subject();
-const std::string kStamp = "2024.03.07 09:05:03";
-
+// A status line as the journal writes it at the harness's pinned time.
 std::string status(std::int32_t day, std::int32_t money, std::int32_t mood, std::int32_t life, const std::string& text)
 {
-    return kStamp + " День:" + journal::decimal(day) + " $:" + journal::decimal(money) + " Настр:"
-         + journal::decimal(mood) + " Жизн:" + journal::decimal(life) + " " + text;
+    return journal::status_line(seam::FixedClock().now(), {day, money, mood, life}, text);
+}
+
+// A call the recording window logs for the friend's visibility.
+std::string friend_hidden(bool hidden)
+{
+    return "hidden " + journal::decimal(id(Control::Friend)) + (hidden ? " 1" : " 0");
 }
 
 std::vector<std::string> header(const Harness& h)
@@ -80,10 +86,10 @@ TEST(EventCycle, FirstEventStartsFirstGame)
     EXPECT_TRUE(h.window.messages().empty());
     EXPECT_FALSE(h.state().restart_pending);
     const std::vector<std::string>& calls = h.window.calls;
-    const auto shown = std::find(calls.begin(), calls.end(), "hidden 3 0");
+    const auto shown = std::find(calls.begin(), calls.end(), friend_hidden(false));
     ASSERT_NE(shown, calls.end());
-    EXPECT_NE(std::find(shown, calls.end(), "hidden 3 1"), calls.end());
-    EXPECT_EQ(std::find(calls.begin(), shown, "hidden 3 1"), shown);
+    EXPECT_NE(std::find(shown, calls.end(), friend_hidden(true)), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), shown, friend_hidden(true)), shown);
     for (int c = 1; c <= kControlCount; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(h.window.hidden(c), in_group(c, Hidden));
@@ -126,7 +132,7 @@ void check_death(const DeathRow& row)
         return;
     }
     ASSERT_EQ(h.window.messages().size(), std::size_t{1});
-    EXPECT_EQ(h.window.messages()[0].title, "Костлявая");
+    EXPECT_EQ(h.window.messages()[0].title, kDeathTitle);
     EXPECT_EQ(h.window.messages()[0].text, row.box);
     EXPECT_EQ(lines_at_box, static_cast<std::ptrdiff_t>(before));
     ASSERT_EQ(h.window.lines().size(), before + 2);
@@ -179,19 +185,19 @@ TEST(EventCycle, NextGameKeepsOnlyKeptFields)
 {
     Harness h;
     GameState& s = h.state();
-    for (const WorkPrice& p : kWorkPrices)
-        s.*(p.price) = p.discounted;
+    for (const WorkKind& w : kWorkKinds)
+        s.*(w.price) = w.discounted;
     s.club_visits = 3;
     s.boost_on = true;
     h.window.set_caption(id(Control::Boost), "Boost: Y");
-    s.last_action = 5;
+    s.last_action = id(Control::Text);
     s.dead_bored = 2;
     s.dead_fun = 1;
     s.dead_overeat = 4;
     s.day = 17;
     s.money = 1234;
-    add_texts(h.game, 2);
-    add_designs(h.game, 1);
+    add_stock(h.game, kTextWork.stock, 2);
+    add_stock(h.game, kDesignWork.stock, 1);
     s.google_visits = 13;
     s.forum_visits = 10;
     s.friend_visits = 3;
@@ -204,8 +210,8 @@ TEST(EventCycle, NextGameKeepsOnlyKeptFields)
     h.window.set_caption(id(Control::Backup), "Backup: Y");
     h.window.set_caption(id(Control::Domain), "Domain: Y");
     h.window.set_caption(id(Control::Hosting), "Hosting: Y");
-    for (int c : {1, 8, 12, 13})
-        h.window.set_disabled(c, true);
+    for (Control c : {Control::Forum, Control::Backup, Control::Domain, Control::Hosting})
+        h.window.set_disabled(id(c), true);
     for (int c : kHiddenAtNewGame)
         h.window.set_hidden(c, false);
     s.life = kGaugeMin - 1;
@@ -224,11 +230,11 @@ TEST(EventCycle, NextGameKeepsOnlyKeptFields)
     EXPECT_EQ(h.window.get_caption(id(Control::Design)), "Design: 0");
     for (int c : kHiddenAtNewGame)
         EXPECT_TRUE(h.window.hidden(c)) << "control " << c;
-    for (int c : {1, 12, 13})
-        EXPECT_FALSE(h.window.disabled(c)) << "control " << c;
+    for (Control c : {Control::Forum, Control::Domain, Control::Hosting})
+        EXPECT_FALSE(h.window.disabled(id(c))) << "control " << id(c);
 
     // The streak survives the restart.
-    EXPECT_TRUE(advance_day(h.game, 5));
+    EXPECT_TRUE(advance_day(h.game, id(Control::Text)));
 }
 
 // Once per multiple of 30, no life taken, stock kept only with a backup.
@@ -255,9 +261,9 @@ TEST(EventCycle, Virus)
         GameState& s = h.state();
         s.day = row.day;
         s.has_backup = row.backup;
-        s.last_action = 27;
-        add_texts(h.game, 1);
-        add_html(h.game, 2);
+        s.last_action = id(Control::Noodles);
+        add_stock(h.game, kTextWork.stock, 1);
+        add_stock(h.game, kHtmlWork.stock, 2);
         const std::size_t before = h.window.lines().size();
 
         h.other();
@@ -265,7 +271,7 @@ TEST(EventCycle, Virus)
 
         EXPECT_EQ(s.day, row.day_after);
         EXPECT_EQ(s.life, 10);
-        EXPECT_EQ(s.last_action, 27);
+        EXPECT_EQ(s.last_action, id(Control::Noodles));
         const bool struck = !row.line.empty();
         EXPECT_EQ(h.window.lines().size(), before + (struck ? 1 : 0));
         if (struck) {
@@ -291,7 +297,8 @@ TEST(EventCycle, HungerRescueShowsFriend)
     EXPECT_FALSE(h.window.hidden(id(Control::Friend)));
 }
 
-// The lock sets 5-8 on every event whatever they were; 0 never refreshes it.
+// The lock sets the four work controls on every event whatever they were; 0
+// never refreshes it.
 TEST(EventCycle, WorkLockRefreshedOnEveryEvent)
 {
     Harness h;
@@ -299,14 +306,15 @@ TEST(EventCycle, WorkLockRefreshedOnEveryEvent)
     s.work_lock_until = 5;
     s.day = 3;
     h.other();
-    for (int c = 5; c <= 8; ++c)
-        EXPECT_TRUE(h.window.disabled(c)) << "control " << c;
+    const Control work[] = {Control::Text, Control::Html, Control::Design, Control::Backup};
+    for (Control c : work)
+        EXPECT_TRUE(h.window.disabled(id(c))) << "control " << id(c);
     EXPECT_FALSE(h.window.disabled(id(Control::BuyText)));
 
     s.day = 5;
     h.other();
-    for (int c = 5; c <= 8; ++c)
-        EXPECT_FALSE(h.window.disabled(c)) << "control " << c;
+    for (Control c : work)
+        EXPECT_FALSE(h.window.disabled(id(c))) << "control " << id(c);
 
     h.window.set_disabled(id(Control::Html), true);
     h.other();
@@ -363,25 +371,25 @@ TEST(EventCycle, AdvanceDayStreak)
 {
     const struct {
         const char* name;
-        std::vector<int> controls;
+        std::vector<Control> controls;
         std::vector<bool> repeats;
         std::int32_t mood;
     } rows[] = {
-        {"same control twice", {5, 5}, {false, true}, 9},
-        {"three in a row", {5, 5, 5}, {false, true, true}, 8},
-        {"another control between", {5, 6, 5}, {false, false, false}, 10},
+        {"same control twice", {Control::Text, Control::Text}, {false, true}, 9},
+        {"three in a row", {Control::Text, Control::Text, Control::Text}, {false, true, true}, 8},
+        {"another control between", {Control::Text, Control::Html, Control::Text}, {false, false, false}, 10},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Harness h;
         std::vector<bool> got;
-        for (int c : row.controls)
-            got.push_back(advance_day(h.game, c));
+        for (Control c : row.controls)
+            got.push_back(advance_day(h.game, id(c)));
         EXPECT_EQ(got, row.repeats);
         EXPECT_EQ(h.state().mood, row.mood);
         EXPECT_EQ(h.state().day, static_cast<std::int32_t>(row.controls.size()));
         EXPECT_EQ(h.state().life, 10 - static_cast<std::int32_t>(row.controls.size()));
-        EXPECT_EQ(h.state().last_action, row.controls.back());
+        EXPECT_EQ(h.state().last_action, id(row.controls.back()));
     }
 }
 
@@ -393,14 +401,14 @@ TEST(EventCycle, MultiplierAndStock)
     s.day = 40;
     s.boost_until = 50;
     EXPECT_EQ(multiplier(s), 2);
-    EXPECT_EQ(add_texts(h.game, 1), 2);
-    EXPECT_EQ(add_texts(h.game, 2), 4);
+    EXPECT_EQ(add_stock(h.game, kTextWork.stock, 1), 2);
+    EXPECT_EQ(add_stock(h.game, kTextWork.stock, 2), 4);
     EXPECT_EQ(h.window.get_caption(id(Control::Text)), "Text: 6");
     s.day = 50;
     EXPECT_EQ(multiplier(s), 2);
     s.day = 51;
     EXPECT_EQ(multiplier(s), 1);
-    EXPECT_EQ(add_designs(h.game, -1), -1);
+    EXPECT_EQ(add_stock(h.game, kDesignWork.stock, -1), -1);
     EXPECT_EQ(h.window.get_caption(id(Control::Design)), "Design: -1");
     reset_stock(h.game);
     EXPECT_EQ(s.text_count, 0);
@@ -415,29 +423,30 @@ TEST(EventCycle, CountersSaturate)
     GameState& s = h.state();
     s.day = max;
     s.text_count = max;
-    advance_day(h.game, 5);
+    advance_day(h.game, id(Control::Text));
     EXPECT_EQ(s.day, max);
-    EXPECT_EQ(add_texts(h.game, 1), 0);  // pinned: nothing could be added
+    EXPECT_EQ(add_stock(h.game, kTextWork.stock, 1), 0);  // pinned: nothing could be added
     EXPECT_EQ(s.text_count, max);
     EXPECT_EQ(h.window.get_caption(id(Control::Text)), "Text: 2147483647");
     EXPECT_EQ(sat_add(std::numeric_limits<std::int32_t>::min(), -1), std::numeric_limits<std::int32_t>::min());
 }
 
-// The groups the rules walk, as the table marks them: 1-24 hidden at a new
-// game, 1-31 in the manual (and enabled at a new game), 5-8 under the lock.
+// The groups the rules walk, as the table marks them: Forum to Club hidden at
+// a new game, Forum to the hint in the manual (and enabled at a new game),
+// Text to Backup under the lock; Win's is the last identifier.
 TEST(EventCycle, ControlGroups)
 {
     auto ids = [](const auto& group) { return std::vector<int>(group.begin(), group.end()); };
-    auto range = [](int first, int last) {
+    auto range = [](Control first, Control last) {
         std::vector<int> r;
-        for (int c = first; c <= last; ++c)
+        for (int c = id(first); c <= id(last); ++c)
             r.push_back(c);
         return r;
     };
-    EXPECT_EQ(ids(kHiddenAtNewGame), range(1, 24));
-    EXPECT_EQ(ids(kManual), range(1, 31));
-    EXPECT_EQ(ids(kWorkLocked), range(5, 8));
-    EXPECT_EQ(kControlCount, 33);
+    EXPECT_EQ(ids(kHiddenAtNewGame), range(Control::Forum, Control::Club));
+    EXPECT_EQ(ids(kManual), range(Control::Forum, Control::LabelHint));
+    EXPECT_EQ(ids(kWorkLocked), range(Control::Text, Control::Backup));
+    EXPECT_EQ(kControlCount, id(Control::Win));
     EXPECT_EQ(find_control(0), nullptr);
     EXPECT_EQ(find_control(kNoSuchControl), nullptr);
 }
@@ -453,7 +462,7 @@ TEST(EventCycle, CaptionsFromTheRecord)
         EXPECT_EQ(caption(s, f), find_control(id(f.control))->caption);
     s.html_count = -1;
     s.has_hosting = true;
-    EXPECT_EQ(caption(s, kHtml), "Html: -1");
+    EXPECT_EQ(caption(s, kHtmlWork.stock), "Html: -1");
     EXPECT_EQ(caption(s, kHostingFlag), "Hosting: Y");
     EXPECT_EQ(caption(s, kBoostFlag), "Boost: N");
 }

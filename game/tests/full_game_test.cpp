@@ -4,6 +4,7 @@
 #include "game/testing/build.h"
 #include "game/testing/site_player.h"
 #include "game/testing/window_model.h"
+#include "game/work_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,12 @@ TEST(FullGame, PlayToTheWin)
     SitePlayer p(seat);
     ASSERT_TRUE(p.play_until_box(2000)) << p.failure();
     ASSERT_EQ(h.window.messages().size(), std::size_t(1));
-    EXPECT_EQ(h.window.messages()[0].title, "Финиш");
+    EXPECT_EQ(h.window.messages()[0].title, kWinTitle);
 
     // Everything the win needs, earned in play: texts, html and designs made,
     // money from sales, the gauges kept by noodles and walks.
-    EXPECT_GE(p.stock(Control::Text), 50);
-    EXPECT_GE(p.stock(Control::Html), 3);
-    EXPECT_GE(p.stock(Control::Design), 3);
+    for (const WorkKind& w : kWorkKinds)
+        EXPECT_GE(p.stock(w.stock.control), w.site) << w.stock.label;
     EXPECT_GT(p.pressed(Control::Noodles), 0);
     EXPECT_GT(p.pressed(Control::Walk), 0);
     EXPECT_GT(p.pressed(Control::SellDesign), 0);
@@ -76,7 +76,7 @@ TEST(FullGame, PlayToTheWin)
 
     ASSERT_TRUE(p.press(Control::Win)) << p.failure();
     ASSERT_EQ(h.window.messages().size(), std::size_t(2));
-    EXPECT_EQ(h.window.messages()[1].title, "Финиш");
+    EXPECT_EQ(h.window.messages()[1].title, kWinTitle);
     ASSERT_GE(lines.size(), std::size_t(8));
     EXPECT_EQ(lines_from(0), block);
     EXPECT_EQ(lines_from(4), block);

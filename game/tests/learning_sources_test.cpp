@@ -1,7 +1,7 @@
 // The five learning sources, visit count by visit count: the journal line,
 // the controls revealed, and every field of the record the visit may touch.
 // Each row starts a game, sets the counter just below the visit and presses.
-#include "game/prices.h"
+#include "game/work_kinds.h"
 #include "press_check.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ TEST(LearningSources, Google)
         {"10 achievement", 9, {"Погуглили 10 раз. Заработали достижение Гуглер. Распечатайте и повесьте на стену"}, {}},
         {"11 plain again", 10, {"Погуглили 11 раз"}, {}},
         {"12", 11, {"Погуглили 12 раз"}, {}},
-        {"13 shows 1-24", 12, {"Нагуглили полный мануал как делать всё от начала и до конца"},
+        {"13 shows Forum to Club", 12, {"Нагуглили полный мануал как делать всё от начала и до конца"},
          range(Control::Forum, Control::Club)},
         {"14", 13, {"Погуглили 14 раз"}, {}},
         {"999 last line", 998, {"Погуглили 999 раз"}, {}},
@@ -125,9 +125,9 @@ TEST(LearningSources, Google)
 TEST(LearningSources, Forum)
 {
     std::vector<std::int32_t> full, lowered;  // text, html, design after the visit
-    for (const WorkPrice& p : kWorkPrices) {
-        full.push_back(p.start);
-        lowered.push_back(p.discounted);
+    for (const WorkKind& w : kWorkKinds) {
+        full.push_back(w.start);
+        lowered.push_back(w.discounted);
     }
     const struct {
         const char* name;
@@ -164,9 +164,8 @@ TEST(LearningSources, Forum)
         EXPECT_EQ(r.press.disabled, row.banned ? Ids{id(Control::Forum)} : Ids{});
 
         GameState want = visited(r.press.before, Control::Forum, &GameState::forum_visits);
-        want.text_price = row.prices[0];
-        want.html_price = row.prices[1];
-        want.design_price = row.prices[2];
+        for (std::size_t i = 0; i < kWorkKinds.size(); ++i)
+            want.*(kWorkKinds[i].price) = row.prices[i];
         CHECK_STATE(r.after, want);
     }
 }

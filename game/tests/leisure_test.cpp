@@ -1,8 +1,10 @@
 // Food, the walk, the conference, the club and Win: each dose and its price,
 // the refusals, the deaths a dose can cause at the next event, and the win
 // block with its report.
+#include "game/deaths.h"
 #include "game/prices.h"
 #include "game/testing/build.h"
+#include "game/work_kinds.h"
 #include "journal/decimal.h"
 #include "press_check.h"
 
@@ -24,11 +26,10 @@ using Ids = std::vector<int>;
 // A site that passes the win check, put together through the stock routines.
 void finish_site(Harness& h)
 {
-    add_texts(h.game, 50);
-    add_html(h.game, 3);
-    add_designs(h.game, 3);
-    h.state().has_domain = true;
-    h.state().has_hosting = true;
+    for (const WorkKind& w : kWorkKinds)
+        add_stock(h.game, w.stock, w.site);
+    for (const Flag& f : kSiteOwned)
+        h.state().*(f.on) = true;
 }
 
 constexpr char kWinLine[] = "Сделали полноценный сайт и выиграли. Отправьте пожалуйста журнал мне на почту";
@@ -98,7 +99,7 @@ void check_death(const DeathRow& row)
         return;
     }
     ASSERT_EQ(h.window.messages().size(), 1u);
-    EXPECT_EQ(h.window.messages()[0].title, "Костлявая");
+    EXPECT_EQ(h.window.messages()[0].title, kDeathTitle);
     EXPECT_EQ(h.state().*row.counter, 1);
     ASSERT_GE(h.window.lines().size(), 2u);
     EXPECT_EQ(text_of(h.window.lines()[1]), row.death_line);
@@ -300,9 +301,9 @@ TEST(Leisure, WinNeedsWholeSite)
         const char* name;
         void (*spoil)(GameState&);
     } rows[] = {
-        {"49 texts", [](GameState& s) { s.text_count = 49; }},
-        {"2 html", [](GameState& s) { s.html_count = 2; }},
-        {"2 designs", [](GameState& s) { s.design_count = 2; }},
+        {"a text short", [](GameState& s) { s.text_count = kTextWork.site - 1; }},
+        {"an html page short", [](GameState& s) { s.html_count = kHtmlWork.site - 1; }},
+        {"a design short", [](GameState& s) { s.design_count = kDesignWork.site - 1; }},
         {"no domain", [](GameState& s) { s.has_domain = false; }},
         {"no hosting", [](GameState& s) { s.has_hosting = false; }},
     };
@@ -350,7 +351,7 @@ TEST(Leisure, WinBlockAndWinAgain)
         const PressResult r = press_once(h, Control::Win);
         EXPECT_EQ(lines_at_box, std::optional(lines_before));
         ASSERT_EQ(h.window.messages().size(), round);
-        EXPECT_EQ(h.window.messages().back().title, "Финиш");
+        EXPECT_EQ(h.window.messages().back().title, kWinTitle);
         EXPECT_EQ(h.window.messages().back().text, kWinBox);
         EXPECT_EQ(r.lines, block);
 

@@ -2,11 +2,14 @@
 // toggle: what each press makes, costs and writes, with and without a boost,
 // and what a repeated press or a refused payment does.
 #include "game/prices.h"
+#include "game/testing/work_kind.h"
+#include "game/work_kinds.h"
 #include "journal/decimal.h"
 #include "press_check.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -24,36 +27,26 @@ using Line = std::vector<std::string>;  // parts for CHECK_LINE
 // A boost that covers today and the next ten days.
 void boost_now(GameState& s) { s.boost_until = s.day + 11; }
 
-std::int32_t GameState::*stock_of(Control c)
+// The row of the kind of work a control makes, buys or sells.
+const WorkKind& kind(Control c)
 {
-    switch (c) {
-    case Control::Text: case Control::BuyText: case Control::SellText: return &GameState::text_count;
-    case Control::Html: case Control::BuyHtml: case Control::SellHtml: return &GameState::html_count;
-    default: return &GameState::design_count;
-    }
+    const WorkKind* w = work_kind(c);
+    EXPECT_NE(w, nullptr) << "control " << id(c) << " trades no kind of work";
+    return w ? *w : kTextWork;
 }
 
-std::string stock_caption(Control c, std::int32_t n)
-{
-    const std::int32_t GameState::*m = stock_of(c);
-    const char* label = m == &GameState::text_count ? "Text: " : m == &GameState::html_count ? "Html: " : "Design: ";
-    return label + journal::decimal(n);
-}
+std::int32_t GameState::*stock_of(Control c) { return kind(c).stock.count; }
 
-int stock_control(Control c)
-{
-    const std::int32_t GameState::*m = stock_of(c);
-    return id(m == &GameState::text_count ? Control::Text : m == &GameState::html_count ? Control::Html : Control::Design);
-}
+std::string stock_caption(Control c, std::int32_t n) { return std::string(kind(c).stock.label) + journal::decimal(n); }
+
+int stock_control(Control c) { return id(kind(c).stock.control); }
 
 // Puts n units in stock through the stock routine, so the caption agrees.
 void stock_up(Harness& h, Control c, std::int32_t n)
 {
     const std::int32_t saved = h.state().boost_until;
     h.state().boost_until = -1;  // unboosted: add exactly n
-    std::int32_t (*add)(Game&, std::int32_t) = stock_of(c) == &GameState::text_count ? add_texts
-        : stock_of(c) == &GameState::html_count ? add_html : add_designs;
-    add(h.game, n);
+    add_stock(h.game, kind(c).stock, n);
     h.state().boost_until = saved;
 }
 
@@ -149,7 +142,7 @@ void check_buying(const BuyingRow& row)
         want.last_action = id(row.control);
     }
     if (row.paid) {
-        const std::int32_t price = work_price(row.control)->start;
+        const std::int32_t price = kind(row.control).start;
         want.money -= price;
         want.*stock_of(row.control) += row.units;
     }
@@ -176,7 +169,7 @@ void check_selling(const SellingRow& row)
 
     ASSERT_EQ(r.lines.size(), 1u);
     CHECK_LINE(text_of(r.lines[0]), row.line);
-    const std::int32_t unit = work_price(row.control)->sale;
+    const std::int32_t unit = kind(row.control).sale;
     GameState want = r.before;
     want.day += 1;
     want.life -= 1;
@@ -188,6 +181,26 @@ void check_selling(const SellingRow& row)
 }
 
 }  // namespace
+
+// Each kind's row pairs the controls the window names alike: the stock's
+// caption "Text: 0" with "Buy Text" and "Sell Text", every control in one row only.
+TEST(WorkTrade, EachKindPairsItsControls)
+{
+    std::vector<Control> seen;
+    for (const WorkKind& w : kWorkKinds) {
+        const std::string label(w.stock.label);
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(label.ends_with(": "));
+        const std::string noun = label.substr(0, label.size() - 2);
+        EXPECT_EQ(find_control(id(w.stock.control))->caption, label + "0");
+        EXPECT_EQ(find_control(id(w.buy))->caption, "Buy " + noun);
+        EXPECT_EQ(find_control(id(w.sell))->caption, "Sell " + noun);
+        for (Control c : {w.stock.control, w.buy, w.sell}) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), c), 0) << "control " << id(c);
+            seen.push_back(c);
+        }
+    }
+}
 
 // The amount made on a plain, repeated and boosted press, its line and the cost.
 TEST(WorkTrade, Production)
@@ -314,12 +327,12 @@ TEST(WorkTrade, DiscountAfterForum)
     h.press(Control::Forum);
 
     const struct {
-        WorkPrice p;
+        WorkKind p;
         std::string phrase;
     } rows[] = {
-        {kTextPrice, "Купили 1текст за_$"},
-        {kHtmlPrice, "Купили 1html за_$"},
-        {kDesignPrice, "Купили 1дизайн за_$"},
+        {kTextWork, "Купили 1текст за_$"},
+        {kHtmlWork, "Купили 1html за_$"},
+        {kDesignWork, "Купили 1дизайн за_$"},
     };
     for (int game = 0; game < 2; ++game) {
         SCOPED_TRACE("game " + journal::decimal(game + 1));

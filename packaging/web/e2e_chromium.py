@@ -8,14 +8,14 @@ by Escape and the new game after them, the journal copied out by keyboard
 alone and with the mouse, the log a reader hears, phones, a seeded run of
 random input, the leave prompt, the page offline and without WebAssembly.
 
-    e2e_chromium.py ZIP --work DIR [--figures] [--screenshots FOLDER]
+    e2e_chromium.py ZIP --work DIR [--figures | --journal-figures] [--screenshots FOLDER]
 
 The controls' rectangles, the title and the timestamp's pattern come from the
 facts the build writes (VARNOKT_FACTS names facts.sh), the page's element ids
-from shell/web/contract.json. --figures instead prints the transferred size
-and the times from navigation to the header drawn, from a click to its line
-drawn, and to the first frame on a slow line. VARNOKT_SEED=<n> replays the
-random runs, VARNOKT_MONKEY_ACTIONS=<n> sets the length of the random input,
+from shell/web/contract.json. --figures instead prints the browser's figures
+beside their aims and the page's floor (figures.py); --journal-figures the
+journal's at 10^3, 10^5 and 10^6 lines. VARNOKT_SEED=<n> replays the random
+runs, VARNOKT_MONKEY_ACTIONS=<n> sets the length of the random input,
 VARNOKT_JOURNAL_EDITS=<n> that of the random edits of the journal.
 """
 import argparse
@@ -27,7 +27,7 @@ import random
 import re
 import shlex
 import shutil
-import statistics
+import sys
 import time
 import zipfile
 
@@ -828,37 +828,6 @@ def check_without_wasm(server, work):
         browser.close()
 
 
-def figures(server, work, loads=5):
-    """Transferred bytes, navigation to the first game's header drawn, a click
-    to its line drawn, medians; and the first frame on a slow line."""
-    browser = Browser(work)
-    try:
-        page = Page(browser, server.url)
-        browser.send("Network.enable")
-        browser.send("Network.setCacheDisabled", cacheDisabled=True)
-        browser.send("Network.setBypassServiceWorker", bypass=True)
-        first, press, sizes = [], [], []
-        drawn = "(e => e && e.drawn)(window.__probe.entries[%d])"
-        for _ in range(loads):
-            browser.events.clear()
-            browser.dialogs.clear()
-            page.load()
-            first.append(wait_until("the header drawn", lambda: browser.evaluate(drawn % 0)))
-            sizes.append(sum(e["params"]["encodedDataLength"] for e in browser.events
-                             if e["method"] == "Network.loadingFinished"))
-            for i in range(1, 9):  # life lasts ten presses
-                page.click("btn_google")
-                at = wait_until("its line drawn", lambda: browser.evaluate(drawn % i))
-                press.append(at - browser.evaluate("window.__probe.ups.at(-1)"))
-        browser.send("Network.emulateNetworkConditions", offline=False, latency=150,
-                     downloadThroughput=1_600_000 / 8, uploadThroughput=1_600_000 / 8)
-        page.load("the header on a slow line")
-        slow = wait_until("the header drawn on a slow line", lambda: browser.evaluate(drawn % 0), timeout=120)
-        return statistics.median(sizes), statistics.median(first), statistics.median(press), len(press), slow
-    finally:
-        browser.close()
-
-
 # Installed before any page script for check_copy_control: the browser's
 # clipboard refusing (so the page falls back to the copy command), or a
 # share sheet that keeps what it was handed.
@@ -1421,10 +1390,15 @@ def main():
     parser.add_argument("zip")
     parser.add_argument("--work", required=True)
     parser.add_argument("--figures", action="store_true")
+    parser.add_argument("--journal-figures", action="store_true")
     parser.add_argument("--screenshots")
     parser.add_argument("--axe", help="axe-core's axe.min.js")
     args = parser.parse_args()
 
+    if args.figures:
+        import figures  # needs this module's page whole, so imported only here
+        sys.argv = [figures.__file__, args.zip, "--work", args.work]
+        return figures.main()
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
     with zipfile.ZipFile(args.zip) as z:
@@ -1439,13 +1413,7 @@ def main():
     actions = int(os.environ.get("VARNOKT_MONKEY_ACTIONS", "10000"))
     server = Server(folder)
     try:
-        if args.figures:
-            size, first, press, n, slow = figures(server, args.work)
-            for what, value in (("transferred, gzip (served as by a static host)", f"{size} bytes"),
-                                ("navigation to the header drawn, median of 5", f"{first:.0f} ms"),
-                                (f"a click to its journal line drawn, median of {n}", f"{press:.1f} ms"),
-                                ("first frame, 1.6 Mbit/s and 150 ms", f"{slow / 1000:.1f} s")):
-                print(f"| {what:<44} | {value:<30} |")
+        if args.journal_figures:
             for n, median, p99, paste, per_line, key, key99 in journal_figures(server, args.work):
                 print(f"| {f'journal at {n} lines: press → line drawn':<44} | "
                       f"{f'{median:.1f} ms (p99 {p99:.1f} ms)':<30} |")

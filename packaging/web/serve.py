@@ -30,6 +30,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        # A folder's address is its index page, sent packed like any page.
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
         time.sleep(self.slow.get(os.path.basename(path), 0))
         if (os.path.isfile(path) and "gzip" in self.headers.get("Accept-Encoding", "")
                 and not path.endswith(".png")):

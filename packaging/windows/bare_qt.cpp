@@ -1,5 +1,6 @@
-// A bare Qt program with the game's window and its 33 controls, and no
-// rules: what start-up of the game under Wine is measured against.
+// A bare Qt program with the game's window and the control table's
+// controls, and no rules: what start-up of the game under Wine is measured
+// against.
 #include "bench/bare_window.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// One input's lines, the caption under the focus and a lost focus gathered
+// into one announcement, and the start-up held until a sink listens.
 #include "shell/narration/narrator.h"
 
 #include "journal/timestamp.h"

@@ -1,3 +1,5 @@
+// Raising and taking pending events: a repeat merged, presses dropped while
+// the box is open or once their control can no longer be pressed.
 #include "shell/queue/event_queue.h"
 
 #include "game/controls.h"

@@ -10,8 +10,10 @@
 #include "shell/qt_text.h"
 
 #include "game/controls.h"
+#include "game/deaths.h"
 #include "game/event_cycle.h"
 #include "game/testing/build.h"
+#include "game/work_kinds.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -258,13 +260,13 @@ void AccessibilityTest::late_reader_hears_every_line_once_data()
     // reads it, the new game's header above the death's two lines, then the
     // new game's first press.
     QTest::newRow("lethal press") << QStringLiteral("life at its lowest") << QList<int>{kGoogle, kGoogle}
-                                  << QStringList{"7", "box:Костлявая", "1 2 3 4 5 6", "0"};
+                                  << QStringList{"7", "box:" + shell::to_qstring(game::kDeathTitle), "1 2 3 4 5 6", "0"};
     // The press that reaches the virus's day with the virus it lets in, the virus on
     // top as the journal has it.
     QTest::newRow("virus") << QStringLiteral("the day before the virus") << QList<int>{kGoogle} << QStringList{"0 1"};
     // The box, then the whole report as the journal reads it.
     QTest::newRow("win") << QStringLiteral("site complete") << QList<int>{kWin}
-                         << QStringList{"box:Финиш", "0 1 2 3"};
+                         << QStringList{"box:" + shell::to_qstring(game::kWinTitle), "0 1 2 3"};
 }
 
 void AccessibilityTest::late_reader_hears_every_line_once()
@@ -280,10 +282,10 @@ void AccessibilityTest::late_reader_hears_every_line_once()
     } else if (before == QStringLiteral("the day before the virus")) {
         s.day = game::kVirusPeriod - 1;
     } else {
-        s.text_count = 50;
-        s.html_count = 3;
-        s.design_count = 3;
-        s.has_domain = s.has_hosting = true;
+        for (const game::WorkKind& w : game::kWorkKinds)
+            s.*(w.stock.count) = w.site;
+        for (const game::Flag& f : game::kSiteOwned)
+            s.*(f.on) = true;
     }
     LateReader reader;
     g.during_message = [&] { reader.box(g.messages.back().title); };

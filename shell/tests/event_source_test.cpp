@@ -4,7 +4,10 @@
 #include "running_game.h"
 
 #include "game/controls.h"
+#include "game/deaths.h"
 #include "game/testing/build.h"
+#include "game/work_kinds.h"
+#include "journal/journal_writer.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -115,7 +118,9 @@ void EventSourceTest::header_without_input()
     game::handle_event(g.game, first);
     const QStringList lines = g.journal_lines();
     QCOMPARE(lines.size(), 4);
-    QVERIFY2(lines[0].endsWith(QStringLiteral(" День:0 $:0 Настр:10 Жизн:10 ") + kWakeUp), qPrintable(lines[0]));
+    // The status line as the journal writes it, whatever the clock read.
+    const std::string wake = journal::status_line({}, {0, 0, 10, 10}, shell::to_utf8(kWakeUp));
+    QVERIFY2(lines[0].endsWith(shell::to_qstring(wake.substr(journal::kTimestampLength))), qPrintable(lines[0]));
     QCOMPARE(lines[1], kPlease);
     QCOMPARE(lines[2], shell::to_qstring(g.game.contact_address));
     QCOMPARE(lines[3], shell::to_qstring(game::testing::build_subject()));
@@ -459,7 +464,7 @@ void EventSourceTest::lethal_press_shows_the_box_first()
     const std::vector<game::WindowEvent> events = g.drain();
 
     QCOMPARE(g.messages.size(), std::size_t{1});
-    QCOMPARE(g.messages[0].title, QStringLiteral("Костлявая"));
+    QCOMPARE(g.messages[0].title, shell::to_qstring(game::kDeathTitle));
     QCOMPARE(g.messages[0].text, kStarved);
     QCOMPARE(g.messages[0].owner, g.main());
     // The box came before the death's lines, and the press that found the
@@ -489,7 +494,7 @@ void EventSourceTest::box_discards_presses_and_leaves_an_event()
         QTest::mouseClick(g.control(kGoogle), Qt::LeftButton);
         g.control(kJournal)->setFocus();  // the journal's own reports still count
     };
-    g.window->show_message("Финиш", "x");
+    g.window->show_message(game::kWinTitle, "x");
     const std::vector<game::WindowEvent> events = g.drain();
     QCOMPARE(count_of(events, control_event(kWalk)), 0);
     QCOMPARE(count_of(events, control_event(kGoogle)), 0);
@@ -497,7 +502,7 @@ void EventSourceTest::box_discards_presses_and_leaves_an_event()
 
     g.during_message = nullptr;
     QCOMPARE(g.window->events().pending(), std::size_t{0});
-    g.window->show_message("Финиш", "x");
+    g.window->show_message(game::kWinTitle, "x");
     QVERIFY(g.window->events().pending() > 0);
 }
 
@@ -561,10 +566,10 @@ void EventSourceTest::message_box_dismissed()
             d->done(0);
         }
     });
-    g.window->show_message("Костлявая", shell::to_utf8(kStarved));
+    g.window->show_message(game::kDeathTitle, shell::to_utf8(kStarved));
     QVERIFY(seen.open);
     QVERIFY(!still_open);
-    QCOMPARE(seen.title, QStringLiteral("Костлявая"));
+    QCOMPARE(seen.title, shell::to_qstring(game::kDeathTitle));
     QCOMPARE(seen.text, kStarved);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, 1);

@@ -5,8 +5,10 @@
 #include "window_play.h"
 
 #include "game/controls.h"
+#include "game/deaths.h"
 #include "game/testing/status_line.h"
 #include "game/testing/test_seed.h"
+#include "game/work_kinds.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -137,7 +139,7 @@ public:
         // begun before the player does anything more.
         const bool died = std::any_of(g_.boxes.seen.begin() + static_cast<std::ptrdiff_t>(boxes_before),
                                       g_.boxes.seen.end(), [](const BoxDismisser::Seen& b) {
-                                          return b.title == QStringLiteral("Костлявая");
+                                          return b.title == shell::to_qstring(game::kDeathTitle);
                                       });
         const auto& lines = g_.recorder.lines();
         const std::string newest = lines.empty() ? std::string() : lines.front();
@@ -386,7 +388,7 @@ void MonkeyTest::random_input_keeps_the_rules_lines()
     // Every box opened over the active window and held it: nothing behind
     // it took a click or a key.
     for (const BoxDismisser::Seen& box : g.boxes.seen) {
-        QVERIFY2(box.title == QStringLiteral("Костлявая") || box.title == QStringLiteral("Финиш"),
+        QVERIFY2(box.title == shell::to_qstring(game::kDeathTitle) || box.title == shell::to_qstring(game::kWinTitle),
                  qPrintable(box.title));
         QVERIFY2(box.modal, qPrintable(box.title));
         QCOMPARE(box.owner, g.main());

@@ -1,3 +1,5 @@
+// The window operations on the page: each kept here, then handed to the
+// page as its call.
 #include "shell/web/dom_window.h"
 
 #include "shell/web/page.h"

@@ -1,6 +1,6 @@
-// The main window on the page's own elements: the 33 controls of the control
-// table under their identifiers, and the six window operations of the rules
-// on top of them. It keeps what the rules set (captions, hidden, disabled),
+// The main window on the page's own elements: the controls of the control
+// table under their identifiers, and seam::Window's operations on top of
+// them. It keeps what the rules set (captions, hidden, disabled),
 // so get_caption and the event source never ask the page.
 #pragma once
 

@@ -1,3 +1,5 @@
+// The page's delivery codes decoded into the queue's events, and the waits
+// on the page for the next delivery.
 #include "shell/web/web_events.h"
 
 #include "game/controls.h"
