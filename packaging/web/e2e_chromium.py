@@ -27,6 +27,7 @@ import random
 import re
 import shlex
 import shutil
+import statistics
 import sys
 import time
 import zipfile
@@ -1464,7 +1465,7 @@ def main():
                f"log's {lines} lines")
         finally:
             browser.close()
-        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "20000")), seed)
+        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "100000")), seed)
         check_phone(server.url, args.work, args.screenshots)
         check_file(folder, args.work)
         check_load_waits(folder, args.work)

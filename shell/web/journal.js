@@ -145,12 +145,16 @@ const makeJournal = (function () {
       return d;
     }
     // A group of blocks, its unseen height that of its lines. The marks
-    // (lines, group) are ours: an element the browser's editing made has none.
+    // (lines, group) are ours: an element the browser's editing made has
+    // none. Only an element of class g is skipped unseen (page.css): the
+    // lines the browser's editing puts straight into the box, once the
+    // player has emptied it, are each an element of their own.
     function sized(g) {
       g.style.containIntrinsicBlockSize = 'auto ' + g.lines * LINE + 'px';
     }
     function group(blocks) {
       const g = document.createElement('div');
+      g.className = 'g';
       g.append(...blocks);
       g.group = true;
       g.lines = blocks.reduce((n, b) => n + b.lines, 0);
@@ -325,8 +329,56 @@ const makeJournal = (function () {
         waiting = null;  // the browser had a step
       else
         undone.length = 0;
+      tidy();
       onInput();
     });
+
+    // The browser's editing puts lines of its own straight into the box
+    // once the player has emptied a stretch of it, and splits blocks within
+    // a group: each edit then costs the browser a pass over the box's or the
+    // group's children. The stretch the caret is in is put back into groups
+    // of about GROUP children, its nodes moved, not remade, so that what the
+    // browser's undo refers to is still there.
+    function tidy() {
+      const s = getSelection();
+      const u = s.focusNode && root.contains(s.focusNode) && s.focusNode !== root ? blockOf(s.focusNode) : null;
+      if (!u)
+        return;
+      let run = [], where;
+      if (!u.group) {
+        let a = u, b = u;
+        while (a.previousSibling && !a.previousSibling.group)
+          a = a.previousSibling;
+        while (b.nextSibling && !b.nextSibling.group)
+          b = b.nextSibling;
+        if (a === b && (u.nodeType !== 1 || !u.firstChild))
+          return;  // a single line: not worth a group yet
+        for (let n = a; ; n = n.nextSibling) {
+          run.push(n);
+          if (n === b)
+            break;
+        }
+        where = b.nextSibling;
+      } else if (u.childNodes.length > 2 * GROUP) {
+        run = [...u.childNodes];
+        where = u.nextSibling;
+        u.remove();
+      } else {
+        return;
+      }
+      const marks = [s.anchorNode, s.anchorOffset, s.focusNode, s.focusOffset];
+      const f = document.createDocumentFragment();
+      for (let i = 0; i < run.length; i += GROUP) {
+        const part = run.slice(i, i + GROUP), g = group([]);
+        g.append(...part);
+        g.lines = part.reduce((n, c) => n + (c.lines || 1), 0);
+        sized(g);
+        f.appendChild(g);
+      }
+      root.insertBefore(f, where);
+      if (marks[0] !== root && marks[2] !== root && marks[0].isConnected && marks[2].isConnected)
+        s.setBaseAndExtent(...marks);
+    }
 
     // Copied as the text reads: the browser's own copy would lay out every
     // block of a large selection first.
@@ -365,12 +417,20 @@ const makeJournal = (function () {
     root.addEventListener('keydown', (e) => {
       if ((e.key === 'Home' || e.key === 'End') && (e.ctrlKey || e.metaKey) && !e.shiftKey && !e.altKey) {
         e.preventDefault();
-        let b = e.key === 'Home' ? root.firstChild : root.lastChild;
-        if (b && b.nodeType === 1 && b.group && b.firstChild)
-          b = e.key === 'Home' ? b.firstChild : b.lastChild;
+        // The first or last node with text, past elements the editing emptied.
+        const home = e.key === 'Home';
+        const edge = (n) => {
+          let c = home ? n.firstChild : n.lastChild;
+          while (c && c.nodeType === 1 && !c.firstChild && c.localName !== 'br')
+            c = home ? c.nextSibling : c.previousSibling;
+          return c;
+        };
+        let b = edge(root);
+        for (let c; b && b.nodeType === 1 && (c = edge(b)) && c.localName !== 'br'; )
+          b = c;
         if (b)
-          getSelection().collapse(b, e.key === 'Home' ? 0
-            : b.childNodes.length - (b.lastChild && b.lastChild.localName === 'br' ? 1 : 0));
+          getSelection().collapse(b, home ? 0 : b.nodeType === 3 ? b.length
+            : b.childNodes.length - (b.lastChild ? 1 : 0));
         reveal();
       } else if (/^(Arrow|Page|Home|End)/.test(e.key)) {
         requestAnimationFrame(reveal);
