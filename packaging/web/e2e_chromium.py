@@ -27,6 +27,7 @@ import random
 import re
 import shlex
 import shutil
+import statistics
 import sys
 import time
 import zipfile
@@ -414,13 +415,25 @@ EDITS = """window.__edit = (seed, count) => {
     return ((t ^ t >>> 14) >>> 0) / 4294967296;
   };
   const root = document.getElementById('journal');
-  let at = 0;  // a selection's two ends are near each other
+  // A point in a random block, or in the same or a next block (a selection's
+  // two ends are near each other), now and then between blocks.
+  let at = null;
   const point = (near) => {
     if (!root.firstChild)
       return [root, 0];
-    const count = root.childNodes.length;
-    at = near ? Math.min(count - 1, at + Math.floor(rnd() * 3)) : Math.floor(rnd() * count);
-    const b = root.childNodes[at];
+    let b = at;
+    if (near && b && b.isConnected) {
+      for (let k = Math.floor(rnd() * 3); k > 0; k--) {
+        const next = b.nextSibling || b.parentNode !== root && b.parentNode.nextSibling?.firstChild;
+        if (next)
+          b = next;
+      }
+    } else {
+      b = root.childNodes[Math.floor(rnd() * root.childNodes.length)];
+      if (b.nodeType === 1 && b.firstChild && rnd() < 0.95)
+        b = b.childNodes[Math.floor(rnd() * b.childNodes.length)];
+    }
+    at = b;
     const texts = [];
     for (let w = document.createTreeWalker(b, NodeFilter.SHOW_TEXT), t; (t = w.nextNode()); )
       texts.push(t);
@@ -470,9 +483,11 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
         page.js(EDITS)
         page.paste("__lines(2000, 'b')", "End")
         page.js("document.activeElement.blur()")
+        start = time.monotonic()
         for batch in range(0, edits, 1000):
             page.js(f"__edit({seed + batch}, {min(1000, edits - batch)})")
         page.settle()
+        took = time.monotonic() - start
         made = page.journal()
         drawn = page.js("(s => { s.selectAllChildren(document.getElementById('journal')); "
                         "const t = s.toString(); s.removeAllRanges(); return t; })(getSelection())")
@@ -481,8 +496,9 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
         first = page.press_google()
         second = page.press_google()
         assert page.journal() == second + "\n" + first + "\n" + made, "the game's lines are not on top of the edits"
-        ok(f"{edits} random edits (seed {seed}): the journal reads as the browser draws it, "
-           f"{made.count(chr(10))} lines, the game's lines on top")
+        blocks = page.js("document.querySelectorAll('#journal > div > div').length")
+        ok(f"{edits} random edits (seed {seed}) in {took:.0f} s: the journal reads as the browser draws it, "
+           f"{made.count(chr(10))} lines in {blocks} blocks, the game's lines on top")
 
         before = page.journal()
         page.paste("'Щ'.repeat(1e6)", "Home")
@@ -880,6 +896,61 @@ def check_copy_control(url, work):
             browser.close()
 
 
+def check_journal_touch(url, work):
+    """On a phone a tap on the journal gives it the caret but no on-screen
+    keyboard (inputmode none), and it stays a text box named Журнал; the
+    page's «Писать в журнал» asks for the keyboard, writes no line, and what
+    is typed then goes in; leaving the journal ends it. With a mouse there is
+    no such button and the journal asks for the keyboard as any box."""
+    writer = "document.querySelector('#%s button.journal-writer')" % ID["about"]
+    state = f"(j => [j.inputMode, {writer}.getAttribute('aria-pressed')])(document.getElementById('journal'))"
+    browser = phone(work, 390, 844)
+    try:
+        page = Page(browser, url)
+        page.load()
+        press(page, "btn_google", True)
+        mark, before = page.count(), page.journal()
+        press(page, "journal", True)
+        assert page.focused() == "journal" and page.js(state) == ["none", "false"], (page.focused(), page.js(state))
+        check_tree(page)
+        browser.send("Accessibility.enable")
+        node = browser.send("Accessibility.getPartialAXTree", backendNodeId=browser.send(
+            "DOM.describeNode", objectId=browser.send("Runtime.evaluate", expression="document.getElementById('journal')")
+            ["result"]["objectId"])["node"]["backendNodeId"], fetchRelatives=False)["nodes"][0]
+        props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        assert node["role"]["value"] == "textbox" and node["name"]["value"] == "Журнал" \
+            and props.get("editable") == "plaintext" and not props.get("readonly"), (node["role"], props)
+        browser.send("Accessibility.disable")
+        page.js(f"{writer}.scrollIntoView({{block: 'nearest'}})")
+        x, y, w, h = page.js(f"(r => [r.left, r.top, r.width, r.height])({writer}.getBoundingClientRect())")
+        assert w >= 44 and h >= 44, (w, h)
+        browser.tap(x + w / 2, y + h / 2)
+        page.settle()
+        assert page.focused() == "journal" and page.js(state) == ["text", "true"], (page.focused(), page.js(state))
+        browser.send("Input.insertText", text="ЫЫ")
+        page.settle()
+        typed = page.journal()
+        assert typed.count("ЫЫ") == 1 and typed.replace("ЫЫ", "", 1) == before, "the typing is not in the journal"
+        assert page.since(mark) == [], f"the journal's toggle reached the game: {page.since(mark)}"
+        press(page, "btn_google", True)
+        assert page.js(state) == ["none", "false"], f"writing outlived the journal's focus: {page.js(state)}"
+        press(page, "journal", True)
+        assert page.js(state) == ["none", "false"], page.js(state)
+    finally:
+        browser.close()
+    browser = phone(work, 1366, 768, mobile=False)
+    try:
+        page = Page(browser, url)
+        page.load()
+        assert page.js(f"{writer}.hidden") and page.js("document.getElementById('journal').inputMode") == "", \
+            "a mouse's page has the touch screen's toggle"
+    finally:
+        browser.close()
+    ok("390x844, touch: a tap on the journal gives it the caret and no keyboard (inputmode none), still a text "
+       "box named Журнал; «Писать в журнал» (44 px or more) asks for the keyboard, writes no line, the typing "
+       "goes in; leaving the journal ends it; with a mouse no such button")
+
+
 # The window's columns as the control table draws them: a control belongs to
 # the column its left edge starts, unless it reaches over the next column's
 # (the hint, the journal), and then lies across them.
@@ -1261,13 +1332,18 @@ def journal_figures(server, work, sizes=(1000, 100_000, 1_000_000), presses=24):
     """With N lines pasted at the journal's end (by pastes of at most 10^5):
     Google's pointer going up to the frame after its log entry, median and
     99th percentile; the first paste to the frame after it; the memory the
-    lines added, per line."""
+    lines added, per line. Google is pressed twice before: the first things
+    the page draws cost the GPU process a program of its own once per
+    browser (150-350 ms with an empty journal, headless Chromium's software
+    GPU), which is no cost of the journal's length."""
     rows = []
     for n in sizes:
         browser = Browser(work)
         try:
             page = Page(browser, server.url)
             page.load()
+            for _ in range(2):
+                page.press_google()
             page.js(LINES)
             browser.send("HeapProfiler.collectGarbage")
             base = browser.memory()
@@ -1295,7 +1371,20 @@ def journal_figures(server, work, sizes=(1000, 100_000, 1_000_000), presses=24):
                 if not page.box_open():  # a lethal press's line comes after its box
                     times.append(page.js(f"window.__probe.entries[{k}].drawn - window.__probe.ups.at(-1)"))
             times.sort()
-            rows.append((n, statistics.median(times), times[-1 - len(times) // 100], pastes[0], per_line))
+            # Typing at the journal's top: a key going down to the frame that
+            # shows what it typed.
+            page.js("(j => { window.__keys = []; j.addEventListener('keydown', () => __keys.push({ at: performance.now() }), true);"
+                    " j.addEventListener('input', () => (k => requestAnimationFrame(() => { k.drawn = performance.now(); }))"
+                    "(__keys.at(-1))); })(document.getElementById('journal'))")
+            page.click("journal")
+            page.key("Home", browser.CTRL)
+            for _ in range(presses):
+                browser.key("a")
+                page.settle()
+            keys = sorted(page.js("__keys.filter(k => k.drawn).map(k => k.drawn - k.at)"))
+            assert len(keys) == presses, keys
+            rows.append((n, statistics.median(times), times[-1 - len(times) // 100], pastes[0], per_line,
+                         statistics.median(keys), keys[-1 - len(keys) // 100]))
         finally:
             browser.close()
     return rows
@@ -1330,9 +1419,11 @@ def main():
     server = Server(folder)
     try:
         if args.journal_figures:
-            for n, median, p99, paste, per_line in journal_figures(server, args.work):
+            for n, median, p99, paste, per_line, key, key99 in journal_figures(server, args.work):
                 print(f"| {f'journal at {n} lines: press → line drawn':<44} | "
                       f"{f'{median:.1f} ms (p99 {p99:.1f} ms)':<30} |")
+                print(f"| {f'journal at {n} lines: a key → its frame':<44} | "
+                      f"{f'{key:.1f} ms (p99 {key99:.1f} ms)':<30} |")
                 if n >= 100_000:
                     print(f"| {f'journal at {n} lines: memory per line':<44} | {f'{per_line:.0f} bytes':<30} |")
                 if n == 100_000:
@@ -1378,13 +1469,14 @@ def main():
                f"log's {lines} lines")
         finally:
             browser.close()
-        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "20000")), seed)
+        check_journal_bad_input(server, args.work, int(os.environ.get("VARNOKT_JOURNAL_EDITS", "100000")), seed)
         check_phone(server.url, args.work, args.screenshots)
         check_file(folder, args.work)
         check_load_waits(folder, args.work)
         check_leaving_and_offline(server, args.work)
         check_without_wasm(server, args.work)
         check_copy_control(server.url, args.work)
+        check_journal_touch(server.url, args.work)
         check_phone_layout(server.url, args.work, args.screenshots)
         check_zoom(server.url, args.work, args.screenshots)
         check_axe(server.url, args.work, args.axe, args.screenshots, seed=seed)

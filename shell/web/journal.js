@@ -1,10 +1,15 @@
 // The journal box of the page: the game's lines newest first, editable by
 // the player, whose cost per line does not grow with its length.
 //
-//   makeJournal({name, onFocus, onBlur, onInput}) -> {element, insertTop(line), text(), focus()}
+//   makeJournal({name, onFocus, onBlur, onInput}) -> {element, writer, insertTop(line), text(), focus()}
 //
 // element  the box (a multi-line text box named `name` to a reader); the
 //          caller places it and gives it its id.
+// writer   a toggle button «Писать в журнал», shown on touch screens only,
+//          for the caller to place outside the game's window: there a tap
+//          on the box (to read or scroll it) opens no on-screen keyboard
+//          until the player presses it; it lasts until the box loses the
+//          keyboard. A keyboard's typing goes in either way.
 // insertTop(line)  the line and one line break before the first character,
 //          as an ordinary edit of the box: what the player typed stays and
 //          can still be undone.
@@ -14,20 +19,24 @@
 // onFocus, onBlur, onInput  the box got or lost the keyboard, the player
 //          changed its text.
 //
-// The box is an editable element holding blocks of at most CHUNK lines,
-// each laid out only while it is seen (content-visibility), so a line put at
-// the top lays out one block however long the journal is. The text is the
-// blocks' texts joined by line breaks: a block boundary is a line break the
+// The box is an editable element holding groups of at most GROUP blocks of
+// at most CHUNK lines each. A group is laid out only while it is seen
+// (content-visibility), and within it a line put at the top lays out its one
+// block again, so the cost of a line does not grow with the journal. Only the
+// groups are skipped when unseen, not the blocks: the browser visits every
+// such element at each change of the selection. The text is the blocks'
+// texts joined by line breaks: a block boundary is a line break the
 // browser's editing already treats as one. The game's line is a new text
 // node, so no node the browser's undo refers to ever changes under it.
 // Edits too large for the browser's editing (a paste of many lines, typing
-// over a selection of many blocks) rebuild the blocks they touch; they are
-// undone by putting the old blocks back, untouched.
+// over a selection of many groups) rebuild the groups they touch; they are
+// undone by putting the old groups back, untouched.
 'use strict';
 const makeJournal = (function () {
   const CHUNK = 64;        // lines per block: what a change at the top lays out
-  const LINE = 16;         // px, the line height (page.css), for the size of unseen blocks
-  const WIDE = 4 * CHUNK;  // an edit over more blocks than this is rebuilt
+  const GROUP = 32;        // blocks per group: what scrolling to a group lays out
+  const LINE = 16;         // px, the line height (page.css), for the size of unseen groups
+  const WIDE = 8;          // an edit over more groups than this is rebuilt
 
   // The text of the blocks under root between two points ([node, offset],
   // null for root's start or end), the walk begun at block `start` if
@@ -128,26 +137,45 @@ const makeJournal = (function () {
     root.setAttribute('autocapitalize', 'off');
     root.setAttribute('translate', 'no');
 
-    // A block of lines, its unseen height that of its lines.
+    // A block of lines.
     function block(text) {
       const d = document.createElement('div');
       d.appendChild(document.createTextNode(text));
-      const lines = text.split('\n').length;
       if (text.endsWith('\n') || !text)
         d.appendChild(document.createElement('br'));  // its empty last line shown
-      d.lines = lines;
-      d.style.containIntrinsicBlockSize = 'auto ' + lines * LINE + 'px';
+      d.lines = text.split('\n').length;
       return d;
     }
-    function blocks(text) {
+    // A group of blocks, its unseen height that of its lines. The marks
+    // (lines, group) are ours: an element the browser's editing made has
+    // none. Only an element of class g is skipped unseen (page.css): the
+    // lines the browser's editing puts straight into the box, once the
+    // player has emptied it, are each an element of their own.
+    function sized(g) {
+      g.style.containIntrinsicBlockSize = 'auto ' + g.lines * LINE + 'px';
+    }
+    function group(blocks) {
+      const g = document.createElement('div');
+      g.className = 'g';
+      g.append(...blocks);
+      g.group = true;
+      g.lines = blocks.reduce((n, b) => n + b.lines, 0);
+      sized(g);
+      return g;
+    }
+    function groups(text) {
       const lines = text.split('\n'), made = [];
-      for (let i = 0; i < lines.length; i += CHUNK)
-        made.push(block(lines.slice(i, i + CHUNK).join('\n')));
+      for (let i = 0; i < lines.length; i += CHUNK * GROUP) {
+        const blocks = [];
+        for (let j = i; j < Math.min(lines.length, i + CHUNK * GROUP); j += CHUNK)
+          blocks.push(block(lines.slice(j, Math.min(j + CHUNK, i + CHUNK * GROUP)).join('\n')));
+        made.push(group(blocks));
+      }
       return made;
     }
-    root.appendChild(block(''));  // empty: one empty line
+    root.appendChild(group([block('')]));  // empty: one empty line
 
-    // The block of root holding a point.
+    // The group of root holding a point.
     function blockOf(node) {
       while (node && node.parentNode !== root)
         node = node.parentNode;
@@ -184,10 +212,10 @@ const makeJournal = (function () {
     }
 
     // Replaces what lies between two points with text, rebuilding the
-    // blocks from the first point's to the second's.
+    // groups from the first point's to the second's.
     function rebuild(from, to, text) {
       if (!root.firstChild)
-        root.appendChild(block(''));
+        root.appendChild(group([block('')]));
       const first = pointBlock(from, false), last = pointBlock(to, true);
       const gone = [];
       for (let b = first; b; b = b.nextSibling) {
@@ -197,7 +225,7 @@ const makeJournal = (function () {
       }
       const head = textBetween(root, [first, 0], from, first);
       const tail = textBetween(root, to, [last, last.childNodes.length], last);
-      const made = blocks(head + text + tail);
+      const made = groups(head + text + tail);
       swap(gone, made);
       whole(false);
       rebuilt.push({ gone, made });
@@ -205,12 +233,15 @@ const makeJournal = (function () {
         rebuilt.shift();
       undone.length = 0;
       // The caret after what was put in.
-      let at = head.length + text.length, b = 0;
-      while (b < made.length - 1 && at > made[b].firstChild.length) {
-        at -= made[b].firstChild.length + 1;
-        b++;
+      let at = head.length + text.length, b = made[0].firstChild;
+      for (;;) {
+        const next = b.nextSibling || (b.parentNode.nextSibling && b.parentNode.nextSibling.firstChild);
+        if (!next || at <= b.firstChild.length)
+          break;
+        at -= b.firstChild.length + 1;
+        b = next;
       }
-      const caret = made[b].firstChild;
+      const caret = b.firstChild;
       getSelection().collapse(caret, Math.min(at, caret.length));
       reveal();
       onInput();
@@ -229,11 +260,15 @@ const makeJournal = (function () {
         node = root.childNodes[offset] || root.lastChild;
         offset = root.childNodes[offset] ? 0 : node.childNodes.length;
       }
-      const b = blockOf(node);
+      let b = node;  // its block, or its group if it lies between blocks
+      while (b && b.parentNode !== root && b.parentNode.parentNode !== root)
+        b = b.parentNode;
       if (!b || b.nodeType !== 1)
         return;
-      const line = textBetween(root, [b, 0], [node, offset], b).split('\n').length - 1;
-      const y = b.offsetTop + line * LINE;
+      const line = textBetween(b.parentNode, [b, 0], [node, offset], b).split('\n').length - 1;
+      let y = line * LINE;  // a group may be its block's offset parent
+      for (let e = b; e && e !== root; e = e.offsetParent)
+        y += e.offsetTop;
       if (y < root.scrollTop || y + LINE > root.scrollTop + root.clientHeight)
         root.scrollTop = y + LINE - root.clientHeight / 2;
     }
@@ -296,8 +331,56 @@ const makeJournal = (function () {
         waiting = null;  // the browser had a step
       else
         undone.length = 0;
+      tidy();
       onInput();
     });
+
+    // The browser's editing puts lines of its own straight into the box
+    // once the player has emptied a stretch of it, and splits blocks within
+    // a group: each edit then costs the browser a pass over the box's or the
+    // group's children. The stretch the caret is in is put back into groups
+    // of about GROUP children, its nodes moved, not remade, so that what the
+    // browser's undo refers to is still there.
+    function tidy() {
+      const s = getSelection();
+      const u = s.focusNode && root.contains(s.focusNode) && s.focusNode !== root ? blockOf(s.focusNode) : null;
+      if (!u)
+        return;
+      let run = [], where;
+      if (!u.group) {
+        let a = u, b = u;
+        while (a.previousSibling && !a.previousSibling.group)
+          a = a.previousSibling;
+        while (b.nextSibling && !b.nextSibling.group)
+          b = b.nextSibling;
+        if (a === b && (u.nodeType !== 1 || !u.firstChild))
+          return;  // a single line: not worth a group yet
+        for (let n = a; ; n = n.nextSibling) {
+          run.push(n);
+          if (n === b)
+            break;
+        }
+        where = b.nextSibling;
+      } else if (u.childNodes.length > 2 * GROUP) {
+        run = [...u.childNodes];
+        where = u.nextSibling;
+        u.remove();
+      } else {
+        return;
+      }
+      const marks = [s.anchorNode, s.anchorOffset, s.focusNode, s.focusOffset];
+      const f = document.createDocumentFragment();
+      for (let i = 0; i < run.length; i += GROUP) {
+        const part = run.slice(i, i + GROUP), g = group([]);
+        g.append(...part);
+        g.lines = part.reduce((n, c) => n + (c.lines || 1), 0);
+        sized(g);
+        f.appendChild(g);
+      }
+      root.insertBefore(f, where);
+      if (marks[0] !== root && marks[2] !== root && marks[0].isConnected && marks[2].isConnected)
+        s.setBaseAndExtent(...marks);
+    }
 
     // Copied as the text reads: the browser's own copy would lay out every
     // block of a large selection first.
@@ -336,46 +419,100 @@ const makeJournal = (function () {
     root.addEventListener('keydown', (e) => {
       if ((e.key === 'Home' || e.key === 'End') && (e.ctrlKey || e.metaKey) && !e.shiftKey && !e.altKey) {
         e.preventDefault();
-        const b = e.key === 'Home' ? root.firstChild : root.lastChild;
+        // The first or last node with text, past elements the editing emptied.
+        const home = e.key === 'Home';
+        const edge = (n) => {
+          let c = home ? n.firstChild : n.lastChild;
+          while (c && c.nodeType === 1 && !c.firstChild && c.localName !== 'br')
+            c = home ? c.nextSibling : c.previousSibling;
+          return c;
+        };
+        let b = edge(root);
+        for (let c; b && b.nodeType === 1 && (c = edge(b)) && c.localName !== 'br'; )
+          b = c;
         if (b)
-          getSelection().collapse(b, e.key === 'Home' ? 0
-            : b.childNodes.length - (b.lastChild && b.lastChild.localName === 'br' ? 1 : 0));
+          getSelection().collapse(b, home ? 0 : b.nodeType === 3 ? b.length
+            : b.childNodes.length - (b.lastChild ? 1 : 0));
         reveal();
       } else if (/^(Arrow|Page|Home|End)/.test(e.key)) {
         requestAnimationFrame(reveal);
       }
     });
     root.addEventListener('focus', () => onFocus());
-    root.addEventListener('blur', () => onBlur());
+    root.addEventListener('blur', () => {
+      writing(false);
+      onBlur();
+    });
+
+    // A tap is most often to read or to scroll: the on-screen keyboard over
+    // half the journal would hide what the player came to read. A toggle of
+    // its own rather than a double tap, which phones take for zoom or for
+    // selecting a word, and which a reader would never tell of.
+    const touch = typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches;
+    const writer = document.createElement('button');
+    writer.type = 'button';
+    writer.className = 'journal-writer';
+    writer.textContent = 'Писать в журнал';
+    writer.hidden = !touch;
+    function writing(on) {
+      if (touch)
+        root.inputMode = on ? 'text' : 'none';
+      writer.setAttribute('aria-pressed', on ? 'true' : 'false');
+    }
+    writing(false);
+    writer.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays where it is
+    writer.addEventListener('click', () => {
+      const on = writer.getAttribute('aria-pressed') !== 'true';
+      writing(on);
+      if (on)
+        root.focus();
+    });
 
     const text = () => textBetween(root, null, null);
     Object.defineProperty(root, 'value', { get: text });
     return {
       element: root,
+      writer,
       insertTop(line) {
         whole(false);
-        // An empty block left by editing is no line: the new line is the top.
-        while (root.firstChild && root.firstChild.nodeType === 1 && !root.firstChild.firstChild)
-          root.firstChild.remove();
+        // An empty block or group left by editing is no line: the new line
+        // is the top.
+        for (let g; (g = root.firstChild) && g.nodeType === 1; ) {
+          if (!g.firstChild)
+            g.remove();
+          else if (g.group && g.firstChild.nodeType === 1 && !g.firstChild.firstChild)
+            g.firstChild.remove();
+          else
+            break;
+        }
         if (!root.firstChild)
-          root.appendChild(block(''));
-        let top = root.firstChild;
-        const had = document.activeElement === root;
+          root.appendChild(group([block('')]));
+        const g = root.firstChild, had = document.activeElement === root;
+        const top = g.group ? g.firstChild : null;
         let node;
-        if (top.nodeType !== 1 || (top.lines || 0) >= CHUNK) {
-          top = block(line);
-          root.insertBefore(top, root.firstChild);
-          node = top.firstChild;
-        } else {
+        if (top && top.nodeType === 1 && top.lines < CHUNK) {
           node = document.createTextNode(line + '\n');
           top.insertBefore(node, top.firstChild);
-          top.lines = (top.lines || 0) + 1;
+          top.lines++;
+          g.lines++;
+          sized(g);
+        } else {
+          const b = block(line);
+          if (top && g.childNodes.length < GROUP) {
+            g.insertBefore(b, top);
+            g.lines++;
+            sized(g);
+          } else {
+            root.insertBefore(group([b]), g);
+          }
+          node = b.firstChild;
         }
         if (had) {  // the caret just after the line break
-          if (node.data.endsWith('\n'))
+          const b = node.parentNode, next = b.nextSibling || b.parentNode.nextSibling;
+          if (node.data.endsWith('\n') || !next)
             getSelection().collapse(node, node.length);
           else
-            getSelection().collapse(node.parentNode.nextSibling.firstChild || node, 0);
+            getSelection().collapse(next.firstChild && next.group ? next.firstChild : next, 0);
         }
       },
       text,

@@ -168,6 +168,7 @@
           onInput: () => deliver(0, id, S.typing),
         });
         c = journal = journalBox.element;
+        $('copy').parentNode.appendChild(journalBox.writer);  // the page's, outside the window
       }
       c.id = name;
       c.dataset.id = id;
