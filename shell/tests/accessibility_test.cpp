@@ -30,6 +30,13 @@ using shell::testing::RunningGame;
 
 namespace {
 
+// A journal line as a reader hears it, as the narrator makes it.
+QString spoken(const QString& line)
+{
+    return shell::to_qstring(shell::spoken_line(shell::to_utf8(line)));
+}
+
+
 constexpr int kGoogle = game::id(game::Control::Google);
 constexpr int kText = game::id(game::Control::Text);
 constexpr int kWin = game::id(game::Control::Win);
@@ -242,9 +249,9 @@ void AccessibilityTest::header_announced_as_it_reads()
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcer->latest());
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Notification);
-    const QStringList expected{lines[0].mid(20), lines[1], lines[2], lines[3]};
+    const QStringList expected{spoken(lines[0]), lines[1], lines[2], lines[3]};
     QCOMPARE(a->text(QAccessible::Name), expected.join(u'\n'));
-    QVERIFY(lines[0].mid(20).startsWith(QStringLiteral("День:0 $:0 Настр:10 Жизн:10 ")));
+    QVERIFY(spoken(lines[0]).startsWith(QStringLiteral("День:0 $:0 Настр:10 Жизн:10 ")));
 }
 
 // What a reader finds when it reads each notification only after the whole
@@ -348,7 +355,7 @@ void AccessibilityTest::press_announced_without_moving_the_focus()
         QTest::keyClick(g.control(kGoogle), Qt::Key_Space);
         g.drain();
         QCOMPARE(g.game.state.day, press);
-        QCOMPARE(accessible_name(announcer->latest()), g.journal_lines().value(0).mid(20));
+        QCOMPARE(accessible_name(announcer->latest()), spoken(g.journal_lines().value(0)));
         QCOMPARE(reader.told(), press);
         QVERIFY(announcer->latest()->isVisible());
         QCOMPARE(QApplication::focusWidget(), g.control(kGoogle));

@@ -220,7 +220,7 @@ def check_caption_and_keys(g):
     # After the box, as one and as the journal reads: the new header above
     # the death's two lines.
     lines = g.journal()
-    told = "\n".join([lines[0][20:]] + lines[1:5] + [lines[5][20:]])
+    told = "\n".join([lines[0][SPOKEN_FROM:]] + lines[1:5] + [lines[5][SPOKEN_FROM:]])
     wait_until("the death and the new game told: %r" % g.told[-2:], lambda: g.told and g.told[-1] == told)
     pump(0.3)
     if g.focused():
