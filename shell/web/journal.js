@@ -127,6 +127,7 @@ const makeJournal = (function () {
     } catch (e) {
       root.contentEditable = 'true';
     }
+    root.tabIndex = 0;  // focusable to every checker as it is to the browser
     root.setAttribute('role', 'textbox');
     root.setAttribute('aria-multiline', 'true');
     root.setAttribute('aria-label', name);
