@@ -47,8 +47,9 @@
   let underWay = false;
   // How long a reader takes to have a log entry: Orca presents a live
   // region's change a tenth of a second after it, the browser's own
-  // delivery of it on top.
-  const LOG_HEARD = 400;
+  // delivery of it on top, and a busy machine more (Firefox under load read
+  // the box's OK alone at 400 ms). Enter and Escape close the box before it.
+  const LOG_HEARD = 1000;
   let lastHeard = -Infinity;  // when the newest heard entry was written
   let boxTurn = 0;
 
