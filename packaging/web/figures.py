@@ -16,6 +16,7 @@ VARNOKT_FACTS names the build's facts.sh, as for e2e_chromium.py.
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import time
@@ -24,10 +25,18 @@ import zipfile
 from cdp import Browser, Server, wait_until
 from e2e_chromium import CONTRACT, Page
 
+
+
+def page_call(name):
+    """A page call's name, as the program calls it, once the contract has it."""
+    assert name in CONTRACT["page_calls"], f"the contract has no page call {name}"
+    return name
+
+
 # The page calls that suspend the program until the page's promise settles.
-WAITS = {CONTRACT["page_calls"]["wait_delivery"], CONTRACT["page_calls"]["open_box"]}
-NEXT = CONTRACT["page_calls"]["next_delivery"]
-LOG_ENTRY = CONTRACT["page_calls"]["log_entry"]
+WAITS = {page_call("wait_delivery"), page_call("open_box")}
+NEXT = page_call("next_delivery")
+LOG_ENTRY = page_call("log_entry")
 CLICK = CONTRACT["subs"]["click"]
 SUB = CONTRACT["delivery_code"]["sub_factor"]
 
@@ -117,7 +126,7 @@ def stand_in_site(folder, work, start, rest, code, click):
     os.remove(os.path.join(site, "varnokt-wasm.js"))  # kept for the page from disk only
     with open(os.path.join(site, "varnokt.js"), "w", encoding="utf-8") as f:
         f.write(STAND_IN % {"factory": CONTRACT["factory"], "page": json.dumps(CONTRACT["page_object"]),
-                            "wait": CONTRACT["page_calls"]["wait_delivery"], "next": NEXT,
+                            "wait": page_call("wait_delivery"), "next": NEXT,
                             "start": json.dumps(start, ensure_ascii=False),
                             "rest": json.dumps(rest, ensure_ascii=False), "click_code": code,
                             "click": json.dumps(click, ensure_ascii=False)})
@@ -215,12 +224,15 @@ def main():
             browser.send("Network.setBypassServiceWorker", bypass=True)
             # The stand-in draws what the program draws.
             shown = "[document.getElementById('%s').innerHTML, document.title]" % CONTRACT["elements"]["stage"]
+            # Each drawn with its own clock: the header's time is no difference.
+            def shown_now():
+                return [re.sub(r"\d{4}\.\d\d\.\d\d \d\d:\d\d:\d\d", "TIME", t) for t in page.js(shown)]
             load(browser, page, program.url, "the header, compared")
             time.sleep(1)
-            drawn = page.js(shown)
+            drawn = shown_now()
             load(browser, page, floor.url, "the stand-in's header")
             try:
-                wait_until("the stand-in's page as the program's", lambda: page.js(shown) == drawn, timeout=5)
+                wait_until("the stand-in's page as the program's", lambda: shown_now() == drawn, timeout=5)
             except TimeoutError:
                 raise AssertionError(f"the stand-in draws another page: {page.js(shown)} against {drawn}") from None
             figures = measure(browser, page, {"program": program.url, "floor": floor.url}, args.loads)

@@ -82,15 +82,29 @@
     return !c.hidden && !c.disabled && (c.localName === 'button' || c === journal);
   }
 
-  // A caption that does not fit is drawn smaller, whole.
+  // A caption that does not fit is drawn smaller, whole. Fitted together
+  // before the next frame: every caption's font reset, then one reading of
+  // the layout for all of them, and again only for those still too wide, so
+  // the program's first run of calls lays the page out a few times, not
+  // once per control.
+  const unfitted = new Set();
   function fitCaption(c) {
-    if (c === journal || c.hidden)
-      return;
-    c.style.fontSize = '';
-    const base = parseFloat(getComputedStyle(c).fontSize);
-    for (let size = base; c.scrollWidth > c.clientWidth && size > 6; ) {
-      size = Math.max(6, Math.floor(size * c.clientWidth / c.scrollWidth * 10) / 10 - 0.1);
-      c.style.fontSize = size + 'px';
+    if (!unfitted.size)
+      queueMicrotask(fitCaptions);
+    unfitted.add(c);
+  }
+  function fitCaptions() {
+    let todo = [...unfitted].filter((c) => c !== journal && !c.hidden && c.isConnected);
+    unfitted.clear();
+    for (const c of todo)
+      c.style.fontSize = '';
+    const sizes = new Map(todo.map((c) => [c, parseFloat(getComputedStyle(c).fontSize)]));
+    while ((todo = todo.filter((c) => sizes.get(c) > 6 && c.scrollWidth > c.clientWidth)).length) {
+      const next = todo.map((c) => Math.max(6, Math.floor(sizes.get(c) * c.clientWidth / c.scrollWidth * 10) / 10 - 0.1));
+      todo.forEach((c, i) => {
+        sizes.set(c, next[i]);
+        c.style.fontSize = next[i] + 'px';
+      });
     }
   }
 
@@ -438,6 +452,7 @@
     root.classList.toggle('flow', s < FIT);
     for (const c of controls)
       fitCaption(c);
+    fitCaptions();  // the flow's heights below are the fitted captions'
     if (s < FIT) {
       Object.assign(about.style, { width: '' });
       flow();

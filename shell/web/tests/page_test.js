@@ -402,10 +402,12 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
       assert.equal(money.style.fontSize, '', 'a caption that fits keeps the font');
       const long = 'Деньги: 1000000 рублей';
       p.call('set_caption', { id: 2, text: long });
+      await null;  // fitted before the next frame
       assert.equal(money.textContent, long, 'whole');
       assert.ok(parseFloat(money.style.fontSize) < 13, 'smaller: ' + money.style.fontSize);
       assert.ok(money.scrollWidth <= money.clientWidth, 'fits');
       p.call('set_caption', { id: 2, text: 'Деньги: 5' });
+      await null;  // fitted before the next frame
       assert.equal(money.style.fontSize, '', 'short again, the font again');
 
       // The hint's rectangle runs under Win: its text keeps left of Win's
@@ -414,6 +416,7 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
       const under = CONTROLS[2].x + CONTROLS[2].width - CONTROLS[3].x;
       assert.equal(hint.style.paddingRight, under + C.facts.hint_gap + 'px');
       p.call('set_caption', { id: HINT, text: 'Подсказка: нажмите кнопку «Гуглить», чтобы начать' });
+      await null;  // fitted before the next frame
       assert.ok(hint.scrollWidth <= hint.clientWidth, 'the hint fits left of Win');
       assert.ok(parseFloat(hint.style.fontSize) < 13);
       clean();
