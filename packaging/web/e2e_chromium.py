@@ -471,6 +471,31 @@ EDITS = """window.__edit = (seed, count) => {
 }"""
 
 
+# Shapes the browser's editing leaves at the journal's end, each made from
+# the last block "…\n<br>": what the journal reads, drawn as the browser draws
+# and copies it.
+DRAWN = ("(s => { s.selectAllChildren(document.getElementById('journal')); "
+         "const t = s.toString(); s.removeAllRanges(); return t; })(getSelection())")
+END_SHAPES = [
+    ("its <br> taken away: no empty line drawn after the text's line break",
+     "b.lastChild.remove()"),
+    ("its <br> taken away, an emptied block after it",
+     "b.lastChild.remove(); b.after(document.createElement('div'))"),
+    ("its <br> taken away, a block of a <br> alone after it: one empty line",
+     "b.lastChild.remove(); b.after(Object.assign(document.createElement('div'), {innerHTML: '<br>'}))"),
+]
+
+
+def check_journal_end_shapes(page):
+    for what, make in END_SHAPES:
+        page.js("window.__kept = document.getElementById('journal').innerHTML")
+        page.js("(b => { %s })(document.querySelector('#journal > div:last-child > div:last-child'))" % make)
+        made, drawn = page.journal(), page.js(DRAWN)
+        assert made == drawn, f"{what}: the journal reads {made[-30:]!r}, the browser draws {drawn[-30:]!r}"
+        page.js("document.getElementById('journal').innerHTML = __kept")
+    ok(f"journal's end: {len(END_SHAPES)} shapes the editing leaves read as the browser draws them")
+
+
 def check_journal_bad_input(server, work, edits=100_000, seed=0):
     """Random edits, a line of 10^6 characters and a paste of 10^6 lines: the
     page answers, the journal reads as the browser draws it, and the game's
@@ -479,6 +504,7 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
     try:
         page = Page(browser, server.url)
         page.load()
+        check_journal_end_shapes(page)
         page.js(LINES)
         page.js(EDITS)
         page.paste("__lines(2000, 'b')", "End")
@@ -489,8 +515,7 @@ def check_journal_bad_input(server, work, edits=100_000, seed=0):
         page.settle()
         took = time.monotonic() - start
         made = page.journal()
-        drawn = page.js("(s => { s.selectAllChildren(document.getElementById('journal')); "
-                        "const t = s.toString(); s.removeAllRanges(); return t; })(getSelection())")
+        drawn = page.js(DRAWN)
         assert made == drawn, "the journal's text is not what the browser draws of it: " + \
             repr(next((i, made[i - 20:i + 20], drawn[i - 20:i + 20]) for i in range(len(made)) if made[i] != drawn[i:i + 1]))
         first = page.press_google()

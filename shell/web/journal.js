@@ -43,10 +43,16 @@ const makeJournal = (function () {
   // given, as the browser's copy renders it: each
   // block begins and ends a line, a line break at a block's very end makes
   // no line of its own, a <br> does unless it is the block's last node.
+  // Nor does a text's last line break with nothing drawn after it up to the
+  // end: the browser draws no empty line there (where the editing took the
+  // <br> after it away), and the groups a rebuild reads up to their end meet
+  // the next by a block boundary.
   function textBetween(root, from, to, start) {
     const out = [];
     let state = 0;  // 0 nothing yet, 1 within a line, 2 at a line's start
     let owed = false, on = !from, done = false;
+    let trail = false;  // the last put is a text's, ending in a line break
+    let inside = false;  // stopped within a text or between two nodes
     const lineEnd = () => { if (state === 1) { owed = true; state = 2; } };
     const put = (s) => {
       if (!s)
@@ -63,7 +69,7 @@ const makeJournal = (function () {
         if (from && !on && from[0] === node && from[1] === i)
           on = true;
         if (to && to[0] === node && to[1] === i) {
-          done = true;
+          done = inside = true;
           return;
         }
         if (n.nodeType === 3) {
@@ -74,14 +80,17 @@ const makeJournal = (function () {
           }
           if (to && to[0] === n) {
             b = to[1];
-            done = true;
+            done = inside = true;
           }
-          if (on)
+          if (on && a < b) {
             put(s.slice(a, b));
+            trail = s.charCodeAt(b - 1) === 10;
+          }
         } else if (n.nodeType === 1) {
           if (n.localName === 'br') {
             if (!on)
               continue;
+            trail = false;
             let last = n;
             while (last !== root && !last.nextSibling && !isBlock(last.parentNode))
               last = last.parentNode;
@@ -115,6 +124,8 @@ const makeJournal = (function () {
       for (let n = root.firstChild; n && n !== start; n = n.nextSibling)
         i++;
     walk(root, start || root.firstChild, i);
+    if (trail && !inside)
+      out[out.length - 1] = out[out.length - 1].slice(0, -1);
     return out.join('');
   }
   const isBlock = (n) => n.localName === 'div' || n.localName === 'p';
