@@ -441,8 +441,9 @@ const makeJournal = (function () {
         let b = edge(root);
         for (let c; b && b.nodeType === 1 && (c = edge(b)) && c.localName !== 'br'; )
           b = c;
+        // At the end, before a text's last line break: nothing is drawn after it.
         if (b)
-          getSelection().collapse(b, home ? 0 : b.nodeType === 3 ? b.length
+          getSelection().collapse(b, home ? 0 : b.nodeType === 3 ? b.length - (b.data.endsWith('\n') ? 1 : 0)
             : b.childNodes.length - (b.lastChild ? 1 : 0));
         reveal();
       } else if (/^(Arrow|Page|Home|End)/.test(e.key)) {
