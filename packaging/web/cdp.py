@@ -9,6 +9,7 @@ import sys
 import tempfile
 import time
 import urllib.request
+import zipfile
 
 import websocket
 
@@ -44,6 +45,17 @@ def stop(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def unpack(package, work):
+    """A fresh work folder with the package's zip unpacked in it; returns the
+    folder a server serves (the zip's one top folder)."""
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    with zipfile.ZipFile(package) as z:
+        top = z.namelist()[0].split("/")[0]
+        z.extractall(os.path.join(work, "unpacked"))
+    return os.path.join(work, "unpacked", top)
 
 
 class Server:

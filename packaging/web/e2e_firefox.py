@@ -13,14 +13,11 @@ VARNOKT_FIREFOX the browser, else firefox-esr or firefox on PATH.
 import argparse
 import json
 import os
-import shutil
 import socket
 import subprocess
 import tempfile
-import time
-import zipfile
 
-from cdp import Server, run, stop, wait_until
+from cdp import Server, run, stop, unpack, wait_until
 from e2e_chromium import ID, LINES, STAMP, SUBJECT, ok
 from orca_firefox import PREFS, firefox_path, pref
 
@@ -177,12 +174,7 @@ def main():
     parser.add_argument("zip")
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
-    with zipfile.ZipFile(args.zip) as z:
-        top = z.namelist()[0].split("/")[0]
-        z.extractall(os.path.join(args.work, "unpacked"))
-    server = Server(os.path.join(args.work, "unpacked", top))
+    server = Server(unpack(args.zip, args.work))
     profile = tempfile.mkdtemp(prefix="firefox-", dir=args.work)
     with socket.socket() as s:  # a free port for Marionette
         s.bind(("127.0.0.1", 0))

@@ -20,9 +20,8 @@ import re
 import shutil
 import statistics
 import time
-import zipfile
 
-from cdp import Browser, Server, wait_until
+from cdp import Browser, Server, unpack, wait_until
 from e2e_chromium import CONTRACT, Page
 
 
@@ -199,12 +198,7 @@ def main():
     parser.add_argument("--loads", type=int, default=9)
     args = parser.parse_args()
 
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
-    with zipfile.ZipFile(args.zip) as z:
-        top = z.namelist()[0].split("/")[0]
-        z.extractall(os.path.join(args.work, "unpacked"))
-    folder = os.path.join(args.work, "unpacked", top)
+    folder = unpack(args.zip, args.work)
 
     program = Server(folder)
     floor = None
