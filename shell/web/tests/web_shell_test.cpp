@@ -30,6 +30,12 @@ namespace c = shell::web::contract;
 
 namespace {
 
+// The window's size as the scripted page writes it down, from the table.
+std::string window_size()
+{
+    return std::to_string(game::kWindowWidth) + "x" + std::to_string(game::kWindowHeight);
+}
+
 constexpr int kGoogle = game::id(game::Control::Google);
 constexpr int kText = game::id(game::Control::Text);
 constexpr int kJournal = seam::kJournalId;
@@ -264,7 +270,7 @@ TEST(WebShell, OperationsReachThePageOnceAndCaptionsComeBack)
     Rig r;
     EXPECT_EQ(r.page.created.size(), std::size_t(game::kControlCount));
     ASSERT_FALSE(r.page.calls.empty());
-    EXPECT_EQ(r.page.calls.front(), "open Varnokt v0 670x400");
+    EXPECT_EQ(r.page.calls.front(), "open Varnokt v0 " + window_size());
     r.page.calls.clear();
     r.window.set_hidden(kText, true);
     r.window.set_hidden(kText, true);
@@ -311,7 +317,7 @@ TEST(PageSession, FromThePageToTheRulesAndBack)
     const auto next = [&](bool wait) { return shell::handle_next(game, session.events, wait); };
 
     ASSERT_EQ(page.calls.size(), 1u);
-    EXPECT_EQ(page.calls[0], "open " + game::name_and_version(game::version()) + " 670x400");
+    EXPECT_EQ(page.calls[0], "open " + game::name_and_version(game::version()) + " " + window_size());
     std::vector<std::string> table;
     for (const game::ControlSpec& row : game::kControlTable) {
         const int kind = row.kind == game::ControlKind::Button  ? c::kinds::button
