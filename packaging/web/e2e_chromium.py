@@ -19,6 +19,7 @@ runs, VARNOKT_MONKEY_ACTIONS=<n> sets the length of the random input,
 VARNOKT_JOURNAL_EDITS=<n> that of the random edits of the journal.
 """
 import argparse
+import base64
 import collections
 import hashlib
 import json
@@ -70,26 +71,34 @@ NO_WASM = "Эта игра работает в браузере с WebAssembly"
 PROBE = """
 window.__probe = { ups: [], entries: [] };
 addEventListener('pointerup', () => window.__probe.ups.push(performance.now()), true);
-// In the game's page only, not in the frame that holds its load.
 addEventListener('load', () => {
   window.__probe.loaded = {
     journal: document.querySelector('#%s .journal')?.value ?? '',
     loading: !document.getElementById('%s')?.hidden,
   };
 });
-document.addEventListener('DOMContentLoaded', () => {
-  if (!document.getElementById('%s'))
-    return;
-  new MutationObserver((changes) => {
-    for (const c of changes)
-      for (const n of c.addedNodes) {
-        const e = { at: performance.now(), drawn: 0 };
-        window.__probe.entries.push(e);
-        requestAnimationFrame(() => { e.drawn = performance.now(); });
-      }
-  }).observe(document.getElementById('%s'), { childList: true });
-});
-""" % (ID["stage"], ID["loading"], ID["log"], ID["log"])
+// From the log's parsing on: the program may write before DOMContentLoaded.
+// The whole document is watched only until the log is there.
+(() => {
+  let log = null;
+  const seen = new MutationObserver((changes) => {
+    const found = !log && (log = document.getElementById('%s'));
+    for (const c of changes) {
+      if (log && c.target === log)
+        for (const n of c.addedNodes) {
+          const e = { at: performance.now(), drawn: 0 };
+          window.__probe.entries.push(e);
+          requestAnimationFrame(() => { e.drawn = performance.now(); });
+        }
+    }
+    if (found) {
+      seen.disconnect();
+      seen.observe(log, { childList: true });
+    }
+  });
+  seen.observe(document, { childList: true, subtree: true });
+})();
+""" % (ID["stage"], ID["loading"], ID["log"])
 
 
 def ok(what):
@@ -805,7 +814,7 @@ def check_load_waits(folder, work):
     """The page's load completes only once the first game is drawn, also when
     the program comes late, as over a slow line: a reader reading the page
     as it loads hears the game's header, not the loading line."""
-    server = Server(folder, slow={"varnokt.wasm": 1.5})
+    server = Server(folder, slow={"varnokt-wasm.js": 1.5})
     browser = Browser(work)
     try:
         page = Page(browser, server.url)
@@ -1242,15 +1251,18 @@ def check_axe(url, work, axe_path, shots, actions=200, seed=0):
 
 # Installed before any page script: the size of the program the page compiles.
 WASM_PROBE = """
-const compile = WebAssembly.compile;
-WebAssembly.compile = (bytes) => { window.__wasmBytes = bytes.byteLength; return compile.call(WebAssembly, bytes); };
+WebAssembly.Module = new Proxy(WebAssembly.Module, {
+  construct(target, args) { window.__wasmBytes = args[0].byteLength; return Reflect.construct(target, args); },
+});
 """
+# The page's version, as it asks for its program by it.
+VERSION = "new URL(document.querySelector('script[src^=\"varnokt.js?v=\"]').src).searchParams.get('v')"
 SW_BUILD = re.compile(r"const BUILD = (\{.*?\});\n", re.S)
 
 
 def new_version(site):
     """What a new build writes over the served folder: another program (its
-    script marking itself, its wasm one custom section longer), the page
+    script marking itself, its module one custom section longer), the page
     asking for it by a new version, and the worker with the new digests."""
     sha = lambda path: hashlib.sha256(open(os.path.join(site, path), "rb").read()).hexdigest()
     sw = open(os.path.join(site, "sw.js"), encoding="utf-8").read()
@@ -1260,19 +1272,22 @@ def new_version(site):
     with open(os.path.join(site, "varnokt.js"), "a", encoding="utf-8") as f:
         f.write("\nglobalThis.__varnoktMark = 'new';\n")
     body = bytes([3]) + b"new" + b"another build"
-    with open(os.path.join(site, "varnokt.wasm"), "ab") as f:
-        f.write(bytes([0, len(body)]) + body)
+    wasm_js = os.path.join(site, "varnokt-wasm.js")
+    module = re.fullmatch(r'window\.VARNOKT_WASM = "([A-Za-z0-9+/=]*)";\n', open(wasm_js, encoding="ascii").read())
+    module = base64.b64decode(module.group(1)) + bytes([0, len(body)]) + body
+    with open(wasm_js, "w", encoding="ascii") as f:
+        f.write(f'window.VARNOKT_WASM = "{base64.b64encode(module).decode()}";\n')
     html = open(os.path.join(site, "index.html"), encoding="utf-8").read()
-    assert html.count(f"'{old}'") == 1, "the page names its version once"
+    assert html.count(f"?v={old}") == 2, "the page asks for its two program files by its version"
     with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
-        f.write(html.replace(f"'{old}'", f"'{new}'"))
+        f.write(html.replace(f"?v={old}", f"?v={new}"))
     build["version"] = new
     for entry in build["files"]:
         entry["urls"] = [u.replace(old, new) for u in entry["urls"]]
         entry["sha256"] = sha(entry["urls"][-1].split("?")[0])
     with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(SW_BUILD.sub(lambda m: "const BUILD = " + json.dumps(build, indent=2) + ";\n", sw, count=1))
-    return old, new, os.path.getsize(os.path.join(site, "varnokt.wasm"))
+    return old, new, len(module)
 
 
 def check_versions(folder, work):
@@ -1307,18 +1322,18 @@ def check_versions(folder, work):
                        "new URL(r.url).pathname.slice(1) + new URL(r.url).search))", wait=True)
 
     def running():
-        return page.js("[BUILD, window.__varnoktMark || 'old', window.__wasmBytes]")
+        return page.js(f"[{VERSION}, window.__varnoktMark || 'old', window.__wasmBytes]")
 
     try:
         page = Page(browser, server.url)
         browser.send("Page.addScriptToEvaluateOnNewDocument", source=WASM_PROBE)
         page.load()
-        old = page.js("BUILD")
+        old = page.js(VERSION)
         cached = kept(old)
         got, size = downloads()
         twice = {path: n for path, n in got.items() if n > 1}
         assert not twice, f"a first visit downloads {twice} more than once"
-        program = [f"varnokt.js?v={old}", f"varnokt.wasm?v={old}"]
+        program = [f"varnokt.js?v={old}", f"varnokt-wasm.js?v={old}"]
         assert set(program) | {"", "index.html"} <= set(cached), cached
         ok(f"first visit: {len(got)} files downloaded once each ({size} bytes: {', '.join(sorted(got))}), the worker keeping "
            f"{len(cached)} of them without downloading again")

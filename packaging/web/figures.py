@@ -14,6 +14,7 @@ itself still costs.
 VARNOKT_FACTS names the build's facts.sh, as for e2e_chromium.py.
 """
 import argparse
+import base64
 import json
 import os
 import re
@@ -69,9 +70,9 @@ RECORDER = """
 # on the page's first deliveries once, and the recorded answer to a click on
 # Google whenever one comes.
 STAND_IN = """// A stand-in for the game's program in the figures: the page calls it made, without it.
-var %(factory)s = async (module) => {
+var %(factory)s = (module) => {
   const page = module[%(page)s];
-  await new Promise((done) => module.instantiateWasm({}, done));
+  module.instantiateWasm({}, () => {});
   const run = (calls) => { for (const [name, args] of calls) page[name](...args); };
   run(%(start)s);
   (async () => {
@@ -85,11 +86,12 @@ var %(factory)s = async (module) => {
         run(%(click)s);
     }
   })();
-  return module;
+  return Promise.resolve(module);
 };
 """
-# An empty WebAssembly module: the page compiles what it is handed.
-EMPTY_WASM = b"\0asm\1\0\0\0"
+# An empty WebAssembly module, as the build writes a module for the page:
+# the page compiles what it is handed.
+EMPTY_WASM = 'window.VARNOKT_WASM = "%s";\n' % base64.b64encode(b"\0asm\1\0\0\0").decode()
 
 
 def record(browser, page):
@@ -122,14 +124,13 @@ def stand_in_site(folder, work, start, rest, code, click):
     site = os.path.join(work, "floor")
     shutil.rmtree(site, ignore_errors=True)
     shutil.copytree(folder, site)
-    os.remove(os.path.join(site, "varnokt-wasm.js"))  # kept for the page from disk only
     with open(os.path.join(site, "varnokt.js"), "w", encoding="utf-8") as f:
         f.write(STAND_IN % {"factory": CONTRACT["factory"], "page": json.dumps(CONTRACT["page_object"]),
                             "wait": page_call("wait_delivery"), "next": NEXT,
                             "start": json.dumps(start, ensure_ascii=False),
                             "rest": json.dumps(rest, ensure_ascii=False), "click_code": code,
                             "click": json.dumps(click, ensure_ascii=False)})
-    with open(os.path.join(site, "varnokt.wasm"), "wb") as f:
+    with open(os.path.join(site, "varnokt-wasm.js"), "w", encoding="ascii") as f:
         f.write(EMPTY_WASM)
     return site
 
@@ -241,7 +242,7 @@ def main():
 
 def report(figures, loads, start_calls, click_calls):
     p, f = figures["program"], figures["floor"]
-    sent = ("index.html", "varnokt.js", "varnokt.wasm")  # the page (its styles and script inlined) and the program
+    sent = ("index.html", "varnokt.js", "varnokt-wasm.js")  # the page (its styles and script inlined) and the program
 
     def kb(sizes):
         return sum(sizes.get(n, 0) for n in sent) / 1024

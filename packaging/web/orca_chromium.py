@@ -138,7 +138,7 @@ def begin():
         top = z.namelist()[0].split("/")[0]
         z.extractall(os.path.join(args.work, "unpacked"))
     return args, Speech(args.said), Server(os.path.join(args.work, "unpacked", top),
-                                           slow={"varnokt.wasm": 2})
+                                           slow={"varnokt-wasm.js": 2})
 
 
 def activate(browser):

@@ -41,7 +41,7 @@ file(READ ${SRC}/journal.js JOURNAL_JS)
 string(PREPEND PAGE_JS "${JOURNAL_JS}")
 
 set(made_of "${PROJECT_VERSION}")
-foreach(part ${STAGE}/varnokt.js ${STAGE}/varnokt.wasm ${SRC}/contract.json ${SRC}/page.css ${SRC}/page.js ${SRC}/journal.js
+foreach(part ${STAGE}/varnokt.js ${STAGE}/varnokt-wasm.js ${SRC}/contract.json ${SRC}/page.css ${SRC}/page.js ${SRC}/journal.js
              ${SRC}/index.html.in ${SRC}/manifest.webmanifest.in)
   file(SHA256 ${part} sum)
   string(APPEND made_of " ${sum}")
@@ -56,7 +56,7 @@ configure_file(${SRC}/manifest.webmanifest.in ${STAGE}/manifest.webmanifest @ONL
 # of them needed offline; the manifest and the icons when the browser has
 # fetched them.
 set(files "")
-foreach(entry "./ index.html:index.html" "varnokt.js?v=${BUILD}:varnokt.js" "varnokt.wasm?v=${BUILD}:varnokt.wasm")
+foreach(entry "./ index.html:index.html" "varnokt.js?v=${BUILD}:varnokt.js" "varnokt-wasm.js?v=${BUILD}:varnokt-wasm.js")
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 urls)
   list(GET entry 1 file)

@@ -12,19 +12,7 @@
   const about = $('about');
   const box = $('box'), boxTitle = $('box_title'), boxText = $('box_text'), boxOk = $('box_ok');
 
-  // A reader reads the page once its load has completed: the load waits
-  // for the first game (see the end), so what is read is the game with its
-  // header, never the loading line, and the header needs no telling of its
-  // own.
-  let hold = null;
-  function release() {
-    if (hold)
-      hold.remove();
-    hold = null;
-  }
-
   function fail(sentence) {
-    release();
     win.hidden = true;
     $('loading').hidden = true;
     const failure = $('failure');
@@ -75,6 +63,7 @@
   // --- The controls, in creation order, which is the Tab order.
   const controls = [];
   const byId = new Map();
+  const labels = [];  // each with the place the program gave it
   let journal = null, journalBox = null;  // its element, and the journal (journal.js)
   let entries = 0;
 
@@ -87,11 +76,32 @@
   // the layout for all of them, and again only for those still too wide, so
   // the program's first run of calls lays the page out a few times, not
   // once per control.
+  // The window's placing waits for the same moment: the program's calls
+  // that open it and fill it are laid out once, together.
   const unfitted = new Set();
+  let settling = false, rescaling = false;
+  function settle() {
+    settling = false;
+    if (rescaling) {
+      rescaling = false;
+      scale();  // which fits every caption
+    } else {
+      fitCaptions();
+    }
+  }
+  function settleSoon() {
+    if (!settling) {
+      settling = true;
+      queueMicrotask(settle);
+    }
+  }
   function fitCaption(c) {
-    if (!unfitted.size)
-      queueMicrotask(fitCaptions);
     unfitted.add(c);
+    settleSoon();
+  }
+  function rescale() {
+    rescaling = true;
+    settleSoon();
   }
   function fitCaptions() {
     let todo = [...unfitted].filter((c) => c !== journal && !c.hidden && c.isConnected);
@@ -152,7 +162,7 @@
       win.hidden = false;
       about.hidden = false;
       $('loading').hidden = true;
-      scale();
+      rescale();
       changed();
     }),
     create_control: mutedCall(function (id, kind, name, x, y, width, height, caption) {
@@ -161,20 +171,18 @@
         c = document.createElement('button');
         c.type = 'button';
         c.textContent = caption;
-        c.addEventListener('click', () => deliver(0, id, S.click));
         // A label under a button keeps its text clear of it.
-        for (const l of stage.querySelectorAll('.label')) {
-          const lx = parseInt(l.style.left), ly = parseInt(l.style.top);
-          if (lx < x + width && x < lx + parseInt(l.style.width) && ly < y + height && y < ly + parseInt(l.style.height))
-          {
-            l.style.paddingRight = (lx + parseInt(l.style.width) - x + C.facts.hint_gap) + 'px';
-            fitCaption(l);
+        for (const l of labels) {
+          if (l.x < x + width && x < l.x + l.width && l.y < y + height && y < l.y + l.height) {
+            l.c.style.paddingRight = (l.x + l.width - x + C.facts.hint_gap) + 'px';
+            fitCaption(l.c);
           }
         }
       } else if (kind === K.label) {
         c = document.createElement('div');
         c.className = 'label';
         c.textContent = caption;
+        labels.push({ c, x, y, width, height });
       } else {
         journalBox = makeJournal({
           name: C.facts.journal_name,
@@ -187,7 +195,7 @@
       }
       c.id = name;
       c.dataset.id = id;
-      Object.assign(c.style, { left: x + 'px', top: y + 'px', width: width + 'px', height: height + 'px' });
+      c.style.cssText = `left: ${x}px; top: ${y}px; width: ${width}px; height: ${height}px`;
       stage.appendChild(c);
       controls.push(c);
       byId.set(id, c);
@@ -272,8 +280,6 @@
       return code;
     },
     wait_delivery: function () {
-      if (hold)
-        setTimeout(release);  // the first game is drawn; the load comes in a task of its own
       if (head < pending.length)
         return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
@@ -310,6 +316,13 @@
     if (typeof page[name] !== 'function')
       throw new Error('the page lacks ' + name);
   }
+
+  // A button's press, by mouse, touch or keyboard: one listener for all.
+  stage.addEventListener('click', (e) => {
+    const c = e.target.closest('button');
+    if (c && byId.get(+c.dataset.id) === c)
+      deliver(0, +c.dataset.id, S.click);
+  });
 
   // OK, Enter and Escape close the box.
   boxOk.addEventListener('click', () => box.close());
@@ -441,17 +454,25 @@
     if (!w || !h)
       return;
     // The page's lines below the window, or beside it where that leaves
-    // the window larger (a phone on its side).
+    // the window larger (a phone on its side). Each height of them read is
+    // a layout of the page, so beside is measured only where it could win.
     const gap = 8, side = Math.min(180, vw / 4);
-    about.style.width = Math.min(w, vw - 2 * gap) + 'px';
-    const below = Math.min(1, (vw - 2 * gap) / w, (vh - about.offsetHeight - 3 * gap) / h);
-    about.style.width = side + 'px';
-    const beside = about.offsetHeight <= vh - 2 * gap
-      ? Math.min(1, (vw - side - 3 * gap) / w, vh / h) : 0;
+    let aboutWidth = Math.min(w, vw - 2 * gap);
+    about.style.width = aboutWidth + 'px';
+    let aboutHeight = about.offsetHeight;
+    const below = Math.min(1, (vw - 2 * gap) / w, (vh - aboutHeight - 3 * gap) / h);
+    let beside = Math.min(1, (vw - side - 3 * gap) / w, vh / h);
+    if (beside > below) {
+      about.style.width = side + 'px';
+      aboutWidth = side;
+      aboutHeight = about.offsetHeight;
+      if (aboutHeight > vh - 2 * gap)
+        beside = 0;
+    }
     const s = Math.max(below, beside);
     root.classList.toggle('flow', s < FIT);
     for (const c of controls)
-      fitCaption(c);
+      unfitted.add(c);
     fitCaptions();  // the flow's heights below are the fitted captions'
     if (s < FIT) {
       Object.assign(about.style, { width: '' });
@@ -459,9 +480,12 @@
       return;
     }
     if (below >= beside) {
-      about.style.width = Math.min(w * s, vw - 2 * gap) + 'px';
-      const ah = about.offsetHeight;
-      const top = Math.max(0, (vh - h * s - ah - gap) / 2);
+      if (Math.min(w * s, vw - 2 * gap) !== aboutWidth) {
+        aboutWidth = Math.min(w * s, vw - 2 * gap);
+        about.style.width = aboutWidth + 'px';
+        aboutHeight = about.offsetHeight;
+      }
+      const top = Math.max(0, (vh - h * s - aboutHeight - gap) / 2);
       const left = Math.max(0, (vw - w * s) / 2);
       win.style.transform = `translate(${left}px, ${top}px) scale(${s})`;
       Object.assign(about.style, { left: left + 'px', top: top + h * s + gap + 'px' });
@@ -469,7 +493,7 @@
       const left = Math.max(0, (vw - w * s - side - gap) / 2);
       const top = Math.max(0, (vh - h * s) / 2);
       win.style.transform = `translate(${left}px, ${top}px) scale(${s})`;
-      Object.assign(about.style, { left: left + w * s + gap + 'px', top: Math.max(0, (vh - about.offsetHeight) / 2) + 'px' });
+      Object.assign(about.style, { left: left + w * s + gap + 'px', top: Math.max(0, (vh - aboutHeight) / 2) + 'px' });
     }
   }
   // What the program shows and hides moves the flowed controls.
@@ -530,64 +554,58 @@
     });
   }
 
-  // --- The program.
-  function script(url) {
-    return new Promise((resolve, reject) => {
-      const s = document.createElement('script');
-      s.src = url;
-      s.onload = resolve;
-      s.onerror = () => reject(new Error(url));
-      document.head.appendChild(s);
-    });
+  // --- The program. A reader reads the page once its load has completed,
+  // so the load must come after the first game, with its header: what is
+  // read is then the game, never the loading line, and the header needs no
+  // telling of its own. The program's module comes as base64 in a script
+  // (varnokt-wasm.js) beside its runtime (varnokt.js), both deferred, which
+  // the load waits for; both have run by DOMContentLoaded, and the module is
+  // compiled and run there at once, up to its first wait, while the load is
+  // still held. Fetched as a binary, the module is compiled only in a task
+  // after the load could have come, and the frame that held the load until
+  // then cost a phone a quarter of the time to the header. From disk, where
+  // the browser fetches nothing, the page starts the same way.
+  function moduleBytes(text) {
+    if (typeof Uint8Array.fromBase64 === 'function')
+      return Uint8Array.fromBase64(text);
+    const chars = atob(text);
+    const bytes = new Uint8Array(chars.length);
+    for (let i = 0; i < chars.length; i++)
+      bytes[i] = chars.charCodeAt(i);
+    return bytes;
   }
 
-  // From disk the browser fetches nothing: the program comes inlined in a
-  // script of its own, loaded only then.
-  async function program() {
-    if (location.protocol === 'file:') {
-      await script('varnokt-wasm.js');
-      const text = atob(window.VARNOKT_WASM);
-      const bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; i++)
-        bytes[i] = text.charCodeAt(i);
-      return bytes;
+  function notLoaded(error) {
+    console.error(error);
+    if ($('failure').hidden)  // what the program said when it stopped stays
+      fail(location.protocol === 'file:'
+        ? 'Игру не удалось загрузить с диска: в папке игры нет её файлов (varnokt.js, varnokt-wasm.js).'
+        : 'Игру не удалось загрузить: сервер не отдал её файлы (varnokt.js, varnokt-wasm.js).');
+  }
+
+  function start() {
+    let module;
+    try {
+      if (typeof window.VARNOKT_WASM !== 'string' || typeof window[C.factory] !== 'function')
+        throw new Error('varnokt.js or varnokt-wasm.js did not run');
+      module = new WebAssembly.Module(moduleBytes(window.VARNOKT_WASM));
+    } catch (error) {
+      notLoaded(error);
+      return;
     }
-    const response = await fetch('varnokt.wasm?v=' + BUILD);
-    if (!response.ok)
-      throw new Error('varnokt.wasm: ' + response.status);
-    return response.arrayBuffer();
-  }
-
-  async function start() {
-    // Asked for by the page's own version, so that a cache never hands this
-    // page another version's program.
-    const js = location.protocol === 'file:' ? 'varnokt.js' : 'varnokt.js?v=' + BUILD;
-    const [bytes] = await Promise.all([program(), script(js)]);
-    const compiled = await WebAssembly.compile(bytes);
-    await window[C.factory]({
+    window[C.factory]({
       [C.page_object]: page,
+      // Instantiated at once, so that the program's start runs within this call.
       instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
+        done(new WebAssembly.Instance(module, imports), module);
         return {};
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: () => fail('Игра остановилась из-за ошибки. Обновите страницу, чтобы начать заново.'),
-    });
+    }).catch(notLoaded);
   }
-
-  start().catch((error) => {
-    console.error(error);
-    fail(location.protocol === 'file:'
-      ? 'Игру не удалось загрузить с диска: в папке игры нет её файлов (varnokt.js, varnokt-wasm.js).'
-      : 'Игру не удалось загрузить: сервер не отдал её файлы (varnokt.js, varnokt.wasm).');
-  });
-  // A frame still being written holds the page's load; made once the
-  // program's files are asked for, which it would only delay.
-  hold = document.createElement('iframe');
-  hold.hidden = true;
-  document.body.appendChild(hold);
-  hold.contentDocument.open();
+  document.addEventListener('DOMContentLoaded', start, { once: true });
 
   if ((location.protocol === 'http:' || location.protocol === 'https:') && 'serviceWorker' in navigator)
     addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

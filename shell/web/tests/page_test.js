@@ -39,7 +39,7 @@ function build(label, contract) {
   for (const file of ['index.html.in', 'page.css', 'page.js', 'journal.js', 'manifest.webmanifest.in', 'sw.js.in'])
     fs.copyFileSync(path.join(web, file), path.join(src, file));
   fs.writeFileSync(path.join(src, 'contract.json'), JSON.stringify(contract, null, 2));
-  for (const file of ['varnokt.js', 'varnokt.wasm'])
+  for (const file of ['varnokt.js', 'varnokt-wasm.js'])
     fs.writeFileSync(path.join(stage, file), '');
   const facts = path.join(work, label, 'facts.sh');
   fs.writeFileSync(facts, "title='Varnokt v0'\n");
@@ -84,9 +84,9 @@ function browserParts(w) {
   });
 }
 
-// The page opened over http, its program a stand-in: the script's own
-// fetch, compile and script loads answered, the factory keeping the page
-// object.
+// The page opened over http, its program a stand-in: the program's scripts
+// answered empty, its module and the compiling of it stand-ins too, the
+// factory keeping the page object.
 async function open(html, C) {
   let handed;
   const program = new Promise((resolve) => { handed = resolve; });
@@ -101,8 +101,8 @@ async function open(html, C) {
     virtualConsole,
     beforeParse(w) {
       browserParts(w);
-      w.fetch = async () => ({ ok: true, arrayBuffer: async () => new ArrayBuffer(8) });
-      w.WebAssembly = { compile: async () => ({}), instantiate: async () => ({}) };
+      w.VARNOKT_WASM = '';
+      w.WebAssembly = { Module: class {}, Instance: class {}, instantiate: async () => ({}) };
       w[C.factory] = (module) => {
         handed(module[C.page_object]);
         return new Promise(() => {});  // the program runs until the page goes
