@@ -423,3 +423,29 @@ for (const [label, C] of [['the contract as it stands', CONTRACT], ['every id an
     });
   });
 }
+
+// The program's scripts not there (a host that did not serve them, a folder
+// copied without them): the page says so instead of the game, and names the
+// files, over http as from disk.
+describe('without its program', () => {
+  let html;
+  before(() => { html = build('missing', CONTRACT); });
+  for (const [url, said] of [['http://127.0.0.1/', 'сервер не отдал её файлы (varnokt.js, varnokt-wasm.js)'],
+                             ['file:///games/varnokt/index.html', 'в папке игры нет её файлов (varnokt.js, varnokt-wasm.js)']]) {
+    it('says so, from ' + url.split(':')[0], async () => {
+      const virtualConsole = new VirtualConsole();  // the page's own console.error of it
+      const dom = new JSDOM(html, {
+        url, runScripts: 'dangerously', pretendToBeVisual: true, virtualConsole,
+        beforeParse(w) { browserParts(w); },
+      });
+      const doc = dom.window.document;
+      await new Promise((resolve) => doc.addEventListener('DOMContentLoaded', () => setTimeout(resolve)));
+      const failure = doc.getElementById(CONTRACT.elements.failure);
+      assert.equal(failure.hidden, false);
+      assert.match(failure.textContent, new RegExp(said.replace(/[().]/g, '\\$&')));
+      assert.equal(doc.getElementById(CONTRACT.elements.loading).hidden, true, 'the loading line gone');
+      assert.equal(doc.getElementById(CONTRACT.elements.window).hidden, true, 'no window');
+      dom.window.close();
+    });
+  }
+});
