@@ -1070,7 +1070,6 @@ def check_flowed(page, where, filled=False):
 
 def full_screenshot(browser, path):
     """The whole page, down to its end."""
-    import base64
     height = browser.evaluate("document.documentElement.scrollHeight")
     width = browser.evaluate("innerWidth")
     data = browser.send("Page.captureScreenshot", format="png", captureBeyondViewport=True,
@@ -1260,6 +1259,15 @@ VERSION = "new URL(document.querySelector('script[src^=\"varnokt.js?v=\"]').src)
 SW_BUILD = re.compile(r"const BUILD = (\{.*?\});\n", re.S)
 
 
+# The program's module as the build writes it for the page (inline_wasm.sh).
+MODULE_SCRIPT = re.compile(r'window\.VARNOKT_WASM = "([A-Za-z0-9+/=]*)";\n')
+
+
+def module_script(module):
+    """The script holding a module, as the build writes it."""
+    return f'window.VARNOKT_WASM = "{base64.b64encode(module).decode()}";\n'
+
+
 def new_version(site):
     """What a new build writes over the served folder: another program (its
     script marking itself, its module one custom section longer), the page
@@ -1273,10 +1281,11 @@ def new_version(site):
         f.write("\nglobalThis.__varnoktMark = 'new';\n")
     body = bytes([3]) + b"new" + b"another build"
     wasm_js = os.path.join(site, "varnokt-wasm.js")
-    module = re.fullmatch(r'window\.VARNOKT_WASM = "([A-Za-z0-9+/=]*)";\n', open(wasm_js, encoding="ascii").read())
+    module = MODULE_SCRIPT.fullmatch(open(wasm_js, encoding="ascii").read())
+    assert module, "varnokt-wasm.js is not the module's script"
     module = base64.b64decode(module.group(1)) + bytes([0, len(body)]) + body
     with open(wasm_js, "w", encoding="ascii") as f:
-        f.write(f'window.VARNOKT_WASM = "{base64.b64encode(module).decode()}";\n')
+        f.write(module_script(module))
     html = open(os.path.join(site, "index.html"), encoding="utf-8").read()
     assert html.count(f"?v={old}") == 2, "the page asks for its two program files by its version"
     with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:

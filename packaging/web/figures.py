@@ -14,7 +14,6 @@ itself still costs.
 VARNOKT_FACTS names the build's facts.sh, as for e2e_chromium.py.
 """
 import argparse
-import base64
 import json
 import os
 import re
@@ -23,7 +22,7 @@ import statistics
 import time
 
 from cdp import Browser, Server, unpack, wait_until
-from e2e_chromium import CONTRACT, Page
+from e2e_chromium import CONTRACT, Page, module_script
 
 
 
@@ -91,7 +90,7 @@ var %(factory)s = (module) => {
 """
 # An empty WebAssembly module, as the build writes a module for the page:
 # the page compiles what it is handed.
-EMPTY_WASM = 'window.VARNOKT_WASM = "%s";\n' % base64.b64encode(b"\0asm\1\0\0\0").decode()
+EMPTY_WASM = module_script(b"\0asm\1\0\0\0")
 
 
 def record(browser, page):
